@@ -1,0 +1,266 @@
+#include "codepictures.h"
+#include "letters.h"
+#include "logo.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr QRgb black = 0xff000000;
+constexpr QRgb white = 0xffffffff;
+
+// One black shape of a picture: its bounding box and how many pixels it fills.
+struct Shape
+{
+    QRect bounds;
+    int pixels = 0;
+    char kind = '?'; // '.', '-', or '?' when it is neither a tall ellipse nor a long bar
+};
+
+// Classifies by shape alone: a dash is a long, fully filled bar; a dot a tall ellipse, which
+// fills about pi/4 of its box. A square, a round blob or a dash standing on end is neither.
+char classify(const Shape &shape)
+{
+    const double width = shape.bounds.width(), height = shape.bounds.height();
+    const double fill = shape.pixels / (width * height);
+    if (width >= 3 * height && fill > 0.93)
+        return '-';
+    if (height >= 1.08 * width && fill > 0.72 && fill < 0.85)
+        return '.';
+    return '?';
+}
+
+// The picture's black shapes, found as 8-connected regions (so shapes touching even at a
+// corner count as one), from left to right.
+std::vector<Shape> blackShapes(const QImage &picture)
+{
+    const int w = picture.width(), h = picture.height();
+    std::vector<bool> seen(std::size_t(w) * std::size_t(h), false);
+    const auto index = [w](int x, int y) { return std::size_t(y) * std::size_t(w) + x; };
+    std::vector<Shape> shapes;
+    std::vector<QPoint> pending;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (seen[index(x, y)] || picture.pixel(x, y) != black)
+                continue;
+            Shape shape;
+            shape.bounds = QRect(x, y, 1, 1);
+            seen[index(x, y)] = true;
+            pending.push_back({x, y});
+            while (!pending.empty()) {
+                const QPoint p = pending.back();
+                pending.pop_back();
+                ++shape.pixels;
+                shape.bounds |= QRect(p, QSize(1, 1));
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = p.x() + dx, ny = p.y() + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[index(nx, ny)])
+                            continue;
+                        if (picture.pixel(nx, ny) == black) {
+                            seen[index(nx, ny)] = true;
+                            pending.push_back({nx, ny});
+                        }
+                    }
+                }
+            }
+            shape.kind = classify(shape);
+            shapes.push_back(shape);
+        }
+    }
+    std::sort(shapes.begin(), shapes.end(),
+              [](const Shape &a, const Shape &b) { return a.bounds.left() < b.bounds.left(); });
+    return shapes;
+}
+
+// Black runs of one pixel row, as [first, last] column pairs.
+std::vector<std::pair<int, int>> blackRuns(const QImage &picture, int y)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixel(x, y) != black)
+            continue;
+        const int first = x;
+        while (x + 1 < picture.width() && picture.pixel(x + 1, y) == black)
+            ++x;
+        runs.emplace_back(first, x);
+    }
+    return runs;
+}
+
+QByteArray codeOf(const std::vector<Shape> &shapes)
+{
+    QByteArray code;
+    for (const Shape &shape : shapes)
+        code += shape.kind;
+    return code;
+}
+
+QString describe(const std::vector<Shape> &shapes)
+{
+    QStringList parts;
+    for (const Shape &s : shapes)
+        parts << QStringLiteral("%1 %2x%3 at %4,%5 fill %6")
+                     .arg(QChar::fromLatin1(s.kind))
+                     .arg(s.bounds.width())
+                     .arg(s.bounds.height())
+                     .arg(s.bounds.left())
+                     .arg(s.bounds.top())
+                     .arg(double(s.pixels) / (s.bounds.width() * s.bounds.height()), 0, 'f', 2);
+    return parts.join(QStringLiteral("; "));
+}
+
+// Size limits of one kind of element: width and height ranges, inclusive.
+struct Limits
+{
+    int minWidth, maxWidth, minHeight, maxHeight;
+    bool admits(const QRect &r) const
+    {
+        return r.width() >= minWidth && r.width() <= maxWidth && r.height() >= minHeight &&
+               r.height() <= maxHeight;
+    }
+};
+
+} // namespace
+
+class TestCodePictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsBackAsTheLettersCode_data();
+    void readsBackAsTheLettersCode();
+    void noTwoLettersLookAlike();
+    void logo();
+};
+
+void TestCodePictures::readsBackAsTheLettersCode_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QSize>("size");
+    for (const Letter &letter : letters()) {
+        QTest::addRow("%s %s", letter.text().toUtf8().constData(),
+                      QByteArray(letter.code.data(), qsizetype(letter.code.size())).constData())
+            << QByteArray(letter.code.data(), qsizetype(letter.code.size()))
+            << letter.codePictureSize();
+    }
+}
+
+void TestCodePictures::readsBackAsTheLettersCode()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QSize, size);
+
+    const QImage picture =
+        drawCodePicture(std::string_view(code.constData(), std::size_t(code.size())), size)
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), size);
+
+    // Two colours only: any grey pixel would mean antialiasing or a tinted brush.
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (const QRgb p = picture.pixel(x, y); p != black && p != white)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, neither black nor white")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(p, 8, 16, QChar(u'0'))));
+
+    const std::vector<Shape> shapes = blackShapes(picture);
+    const QString found = describe(shapes);
+    QVERIFY2(
+        codeOf(shapes) == code,
+        qPrintable(QStringLiteral("read %1 (%2)").arg(QString::fromLatin1(codeOf(shapes)), found)));
+
+    // The element line: y 75 on the 166-pixel canvases, 59 on the 143-pixel ones; every
+    // element is centred on it and crosses it as one run as wide as the element.
+    const int line = size.height() == 166 ? 75 : 59;
+    const auto runs = blackRuns(picture, line);
+    QVERIFY2(runs.size() == shapes.size(), qPrintable(found));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const QRect &r = shapes[i].bounds;
+        QVERIFY2(std::abs((r.top() + r.bottom()) / 2.0 - line) <= 1.5, qPrintable(found));
+        QVERIFY2(runs[i].first - r.left() <= 2 && r.right() - runs[i].second <= 2,
+                 qPrintable(found));
+    }
+
+    // Element sizes: the small canvas of А has its own, smaller elements.
+    const bool small = size.width() < 300;
+    const Limits dot = small ? Limits{38, 46, 49, 57} : Limits{56, 72, 76, 84};
+    const Limits dash = small ? Limits{70, 84, 11, 15} : Limits{62, 102, 15, 19};
+    for (const Shape &shape : shapes)
+        QVERIFY2((shape.kind == '.' ? dot : dash).admits(shape.bounds), qPrintable(found));
+
+    // Within one picture all dots are alike and all dashes are alike.
+    for (char kind : {'.', '-'}) {
+        std::vector<QSize> sizes;
+        for (const Shape &shape : shapes)
+            if (shape.kind == kind)
+                sizes.push_back(shape.bounds.size());
+        for (const QSize &s : sizes)
+            QVERIFY2(std::abs(s.width() - sizes.front().width()) <= 1 &&
+                         std::abs(s.height() - sizes.front().height()) <= 1,
+                     qPrintable(found));
+    }
+
+    // Separate elements with room between them, neither crowded nor scattered.
+    for (std::size_t i = 1; i < shapes.size(); ++i) {
+        const int gap = shapes[i].bounds.left() - shapes[i - 1].bounds.right() - 1;
+        QVERIFY2(
+            gap >= 4 && gap <= 62,
+            qPrintable(QStringLiteral("gap %1 after element %2: %3").arg(gap).arg(i).arg(found)));
+    }
+
+    // One or two elements sit in the middle; longer codes span most of the width.
+    const int leftMargin = shapes.front().bounds.left();
+    const int rightMargin = size.width() - 1 - shapes.back().bounds.right();
+    if (code.size() <= 2) {
+        QVERIFY2(std::abs(leftMargin - rightMargin) <= 3,
+                 qPrintable(QStringLiteral("margins %1 and %2").arg(leftMargin).arg(rightMargin)));
+    } else {
+        QVERIFY2(leftMargin >= 3 && leftMargin <= 35 && rightMargin >= 3 && rightMargin <= 35,
+                 qPrintable(QStringLiteral("margins %1 and %2").arg(leftMargin).arg(rightMargin)));
+    }
+}
+
+void TestCodePictures::noTwoLettersLookAlike()
+{
+    QHash<QByteArray, QString> readers;
+    for (const Letter &letter : letters()) {
+        const QImage picture = drawCodePicture(letter.code, letter.codePictureSize())
+                                   .convertToFormat(QImage::Format_RGB32);
+        const QByteArray read = codeOf(blackShapes(picture));
+        QVERIFY2(!read.contains('?'), qPrintable(letter.text()));
+        QVERIFY2(!readers.contains(read),
+                 qPrintable(letter.text() + QStringLiteral(" reads like ") + readers.value(read)));
+        readers.insert(read, letter.text());
+    }
+}
+
+void TestCodePictures::logo()
+{
+    const QImage logo = drawLogo();
+    QCOMPARE(logo.size(), QSize(122, 53));
+    QVERIFY(!logo.hasAlphaChannel());
+
+    // Not blank: a good part of the picture differs from its background corner.
+    const QRgb background = logo.pixel(0, 0);
+    int drawn = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            colours.insert(logo.pixel(x, y));
+            drawn += logo.pixel(x, y) != background;
+        }
+    }
+    QVERIFY2(drawn > logo.width() * logo.height() / 10, qPrintable(QString::number(drawn)));
+    QVERIFY(colours.size() >= 3);
+}
+
+QTEST_MAIN(TestCodePictures)
+#include "tst_codepictures.moc"
