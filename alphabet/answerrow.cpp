@@ -1,0 +1,102 @@
+#include "answerrow.h"
+
+#include "imagecontrol.h"
+#include "messagebox.h"
+#include "twips.h"
+
+#include <QPainter>
+
+namespace {
+
+// A horizontal line five pixels thick in the desktop's highlight colour.
+class HighlightLine : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight));
+    }
+};
+
+QWidget *makeLine(QWidget *client, const QString &name, int topTwips, int rightTwips)
+{
+    constexpr int thickness = 5;
+    auto *line = new HighlightLine(client);
+    line->setObjectName(name);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The design gives the line's centre; a line past the window's edge is cut there.
+    line->setGeometry(0, twips(topTwips) - thickness / 2, twips(rightTwips), thickness);
+    return line;
+}
+
+} // namespace
+
+AnswerRow::AnswerRow(QWidget *client, const RowLayout &layout, const ImageControl *blank)
+    : QObject(client), m_fillable(layout.fillable), m_blank(blank),
+      m_line1(makeLine(client, QStringLiteral("Line1"), layout.line1Top, layout.lineRight)),
+      m_line3(makeLine(client, QStringLiteral("Line3"), layout.line3Top, layout.lineRight))
+{
+    int k = 1;
+    for (int left : layout.slotLefts) {
+        auto *slot = new ImageControl(client);
+        slot->setObjectName(QStringLiteral("Image") + QString::number(k));
+        slot->setGeometry(twipsRect(left, layout.slotTop, layout.slotWidth, layout.slotHeight));
+        slot->setBorder(true);
+        slot->setStretch(k <= layout.stretched);
+        slot->showPictureOf(m_blank);
+        m_slots.push_back(slot);
+        ++k;
+    }
+}
+
+bool AnswerRow::isEmpty(int k) const
+{
+    return slot(k)->showsNoPicture();
+}
+
+ImageControl *AnswerRow::place(const ImageControl *source)
+{
+    for (int k = 1; k <= m_fillable; ++k) {
+        if (isEmpty(k)) {
+            slot(k)->showPictureOf(source);
+            return slot(k);
+        }
+    }
+    showMessage({QStringLiteral("Нет места"), QStringLiteral("Ошибка"), MessageIcon::Critical});
+    return nullptr;
+}
+
+void AnswerRow::clear()
+{
+    for (int k = 1; k <= m_fillable; ++k)
+        slot(k)->showPictureOf(m_blank);
+}
+
+bool AnswerRow::matches(std::span<const ImageControl *const> word) const
+{
+    if (word.empty() || int(word.size()) > m_fillable)
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (isEmpty(int(i) + 1) || m_slots[i]->shownSource() != word[i])
+            return false;
+    return true;
+}
+
+void AnswerRow::display(std::span<const ImageControl *const> word)
+{
+    for (int k = 1; k <= slotCount(); ++k) {
+        const bool inWord = size_t(k) <= word.size();
+        if (inWord)
+            slot(k)->showPictureOf(word[size_t(k - 1)]);
+        slot(k)->setVisible(inWord);
+    }
+}
+
+void AnswerRow::setSlotsVisible(bool visible)
+{
+    for (ImageControl *slot : m_slots)
+        slot->setVisible(visible);
+}

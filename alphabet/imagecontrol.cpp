@@ -1,0 +1,98 @@
+#include "imagecontrol.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ImageControl::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_scaled = {};
+    update();
+    emit pictureChanged();
+}
+
+void ImageControl::showPictureOf(const ImageControl *source)
+{
+    if (m_source == source)
+        return;
+    m_source = source;
+    update();
+    emit pictureChanged();
+}
+
+const QImage &ImageControl::shownPicture() const
+{
+    return m_source ? m_source->picture() : m_picture;
+}
+
+void ImageControl::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    update();
+}
+
+void ImageControl::setBorder(bool border)
+{
+    m_border = border;
+    update();
+}
+
+QRect ImageControl::pictureRect() const
+{
+    return m_border ? rect().adjusted(1, 1, -1, -1) : rect();
+}
+
+void ImageControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QImage &picture = shownPicture();
+    const QRect target = pictureRect();
+    if (!picture.isNull()) {
+        if (m_stretch) {
+            // Scale once per size and pixel ratio with area averaging, so the thin code
+            // elements stay crisp at any screen density.
+            const qreal ratio = devicePixelRatioF();
+            const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
+            if (m_scaledKey != picture.cacheKey() || m_scaledSize != pixels) {
+                m_scaled = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                m_scaled.setDevicePixelRatio(ratio);
+                m_scaledKey = picture.cacheKey();
+                m_scaledSize = pixels;
+            }
+            painter.drawImage(target.topLeft(), m_scaled);
+        } else {
+            painter.setClipRect(target);
+            painter.drawImage(target.topLeft(), picture);
+        }
+    }
+    if (m_border) {
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double click is no new click: the desktop counts one.
+    m_pressed = false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture on a window: its own picture, or the picture of another image control that it
+// refers to (an answer slot showing a letter cell's code picture, never a copy of it). It takes
+// no keyboard focus and reports a click once, also when the desktop sees a double click.
+class ImageControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ImageControl(QWidget *parent = nullptr);
+
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+
+    // Shows the picture of source (its own picture), or nothing when source is nullptr.
+    void showPictureOf(const ImageControl *source);
+    const ImageControl *shownSource() const { return m_source; }
+    // What the control shows: the source's picture, or its own when it refers to none.
+    const QImage &shownPicture() const;
+    bool showsNoPicture() const { return shownPicture().isNull(); }
+
+    void setStretch(bool stretch);
+    void setBorder(bool border);
+    bool hasBorder() const { return m_border; }
+
+signals:
+    void clicked();
+    void pictureChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QRect pictureRect() const;
+
+    QImage m_picture;
+    const ImageControl *m_source = nullptr;
+    bool m_stretch = false;
+    bool m_border = false;
+    bool m_pressed = false;
+    // The shown picture scaled to the control at the screen's pixel ratio, made on first paint.
+    mutable QImage m_scaled;
+    mutable qint64 m_scaledKey = 0;
+    mutable QSize m_scaledSize;
+};

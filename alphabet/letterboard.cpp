@@ -1,0 +1,93 @@
+#include "letterboard.h"
+
+#include "codepictures.h"
+#include "fonts.h"
+#include "imagecontrol.h"
+
+#include <QLabel>
+
+namespace {
+
+// Drawn once per run; every window's cells take their own picture object from here.
+const QImage &codePicture(const Letter &letter)
+{
+    static std::array<QImage, 32> pictures;
+    QImage &picture = pictures[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
+    if (picture.isNull())
+        picture = drawCodePicture(letter.code, letter.codePictureSize());
+    return picture;
+}
+
+} // namespace
+
+LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
+    : QObject(client), m_pic7(new ImageControl(client)), m_picz(new ImageControl(client))
+{
+    const QFont labelFont = designFont(QStringLiteral("Trebuchet MS"), 12, Bold);
+    for (const Letter &letter : letters()) {
+        const int row = boardRow(letter) - 1;
+        const int left = boardColumnLefts[size_t(boardColumn(letter) - 1)];
+        const size_t index = size_t(row * 8 + boardColumn(letter) - 1);
+
+        auto *label = new QLabel(letter.text(), client);
+        label->setObjectName(letter.labelName());
+        label->setGeometry(twipsRect(left, layout.labelTops[size_t(row)], 1215, 255));
+        label->setFont(labelFont);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_labels[index] = label;
+
+        auto *cell = new ImageControl(client);
+        cell->setObjectName(letter.cellName());
+        const int width = letter.number == 6 ? layout.eCellWidth : 1215;
+        cell->setGeometry(twipsRect(left, layout.cellTops[size_t(row)], width, 615));
+        cell->setPicture(QImage(codePicture(letter)));
+        cell->setStretch(true);
+        cell->setBorder(true);
+        cell->setToolTip(letter.tooltipText());
+        m_cells[index] = cell;
+        if (layout.placesLetters)
+            connect(cell, &ImageControl::clicked, this, [this, cell] { emit sourceClicked(cell); });
+    }
+
+    m_pic7->setObjectName(QStringLiteral("pic7"));
+    m_pic7->setGeometry(layout.pic7.toRect());
+    if (layout.placesLetters)
+        connect(m_pic7, &ImageControl::clicked, this, [this] { emit sourceClicked(m_pic7); });
+
+    m_picz->setObjectName(QStringLiteral("picz"));
+    m_picz->setGeometry(layout.picz.toRect());
+    m_picz->setToolTip(QStringLiteral("Ёрунда"));
+}
+
+ImageControl *LetterBoard::cell(const Letter &letter) const
+{
+    return m_cells[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
+}
+
+ImageControl *LetterBoard::cell(int alphabetNumber) const
+{
+    const Letter *letter = letterByNumber(alphabetNumber);
+    return letter ? cell(*letter) : nullptr;
+}
+
+QLabel *LetterBoard::label(const Letter &letter) const
+{
+    return m_labels[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
+}
+
+std::vector<const ImageControl *> LetterBoard::cells(std::span<const int> alphabetNumbers) const
+{
+    std::vector<const ImageControl *> word;
+    word.reserve(alphabetNumbers.size());
+    for (int number : alphabetNumbers)
+        word.push_back(cell(number));
+    return word;
+}
+
+const Letter *LetterBoard::letterOf(const ImageControl *control) const
+{
+    for (const Letter &letter : letters())
+        if (cell(letter) == control)
+            return &letter;
+    return nullptr;
+}

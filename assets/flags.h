@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// The flag picture of the flag board cell PicN (N = 1..33), 92 x 41 pixels in white, black and
+// blue; a null image for the empty cell Pic29 and for numbers outside the board.
+QImage drawFlag(int cellNumber);

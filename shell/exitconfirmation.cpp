@@ -1,0 +1,40 @@
+#include "exitconfirmation.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+std::function<void()> &currentEnd()
+{
+    static std::function<void()> end;
+    return end;
+}
+
+} // namespace
+
+Message exitConfirmationMessage()
+{
+    return {QStringLiteral("Выйти из программы?"), QStringLiteral("Выход"), MessageIcon::Question,
+            MessageButtons::YesNo};
+}
+
+bool askToExit()
+{
+    if (showMessage(exitConfirmationMessage()) == MessageAnswer::No)
+        return false;
+    endProgram();
+    return true;
+}
+
+void endProgram()
+{
+    if (const auto &end = currentEnd())
+        end();
+    else
+        QCoreApplication::exit(0);
+}
+
+std::function<void()> setProgramEnd(std::function<void()> end)
+{
+    return std::exchange(currentEnd(), std::move(end));
+}

@@ -1,0 +1,69 @@
+#include "formwindow.h"
+
+#include "twips.h"
+
+#include <QLayout>
+#include <QMenuBar>
+
+FormWindow::FormWindow(const QString &caption, Frame frame, int clientWidthTwips,
+                       int clientHeightTwips, const QColor &background, QWidget *parent)
+    : QMainWindow(parent), m_client(new QWidget(this)), m_frame(frame),
+      m_clientSize(twipsSize(clientWidthTwips, clientHeightTwips))
+{
+    setWindowTitle(caption);
+
+    Qt::WindowFlags flags = Qt::Window;
+    switch (frame) {
+    case Frame::CaptionOnly:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    case Frame::FixedWithClose:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+        break;
+    case Frame::Sizable:
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
+        break;
+    }
+    setWindowFlags(flags);
+
+    m_client->setObjectName(QStringLiteral("client"));
+    if (background.isValid()) {
+        QPalette palette = m_client->palette();
+        palette.setColor(QPalette::Window, background);
+        m_client->setPalette(palette);
+        m_client->setAutoFillBackground(true);
+    }
+    if (frame == Frame::Sizable)
+        m_client->setMinimumSize(0, 0);
+    else
+        m_client->setFixedSize(m_clientSize);
+    setCentralWidget(m_client);
+    fitToClientArea();
+}
+
+void FormWindow::fitToClientArea()
+{
+    if (m_frame == Frame::Sizable) {
+        resize(m_clientSize.width(), m_clientSize.height() + menuBarHeight());
+    } else {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->activate();
+    }
+}
+
+void FormWindow::placeClientAt(int leftTwips, int topTwips)
+{
+    const QPoint topLeft = twipsPoint(leftTwips, topTwips) - QPoint(0, menuBarHeight());
+    const QSize size = m_frame == Frame::Sizable
+                           ? QSize(m_clientSize.width(), m_clientSize.height() + menuBarHeight())
+                           : sizeHint();
+    setGeometry(QRect(topLeft, size));
+}
+
+int FormWindow::menuBarHeight() const
+{
+    const QWidget *menu = menuWidget();
+    return menu ? menu->sizeHint().height() : 0;
+}

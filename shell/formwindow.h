@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+
+// How the desktop frames a window.
+enum class Frame {
+    CaptionOnly,    // fixed single border, caption only: no system menu, no title-bar buttons
+    FixedWithClose, // fixed single border, system menu and close button
+    Sizable,        // sizable border with the usual title-bar buttons
+};
+
+// A top-level window whose client area (below the menu bar, if any) has a fixed design size in
+// twips and a flat background colour. Controls are placed on client() at absolute places, so
+// resizing a sizable window moves and scales nothing; what falls outside is cut off.
+class FormWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    FormWindow(const QString &caption, Frame frame, int clientWidthTwips, int clientHeightTwips,
+               const QColor &background = {}, QWidget *parent = nullptr);
+
+    QWidget *client() const { return m_client; }
+    Frame frame() const { return m_frame; }
+
+protected:
+    // Sizes the window to its client area plus the menu bar; call once the menu bar is built.
+    void fitToClientArea();
+    // Puts the top-left corner of the client area at a fixed screen place, in twips.
+    void placeClientAt(int leftTwips, int topTwips);
+
+private:
+    int menuBarHeight() const;
+
+    QWidget *m_client;
+    Frame m_frame;
+    QSize m_clientSize;
+};

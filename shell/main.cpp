@@ -1,0 +1,15 @@
+#include "fonts.h"
+#include "vestrelwindows.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    // Hiding the main menu behind a variant window must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    WindowManager windows(vestrelWindows());
+    windows.show(Role::MainMenu);
+    return app.exec();
+}

@@ -1,0 +1,128 @@
+#include "mainmenuwindow.h"
+
+#include "exitconfirmation.h"
+#include "fonts.h"
+#include "imagecontrol.h"
+#include "logo.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+struct MenuEntry
+{
+    const char *name;
+    const char *caption;
+    Role opens;
+};
+
+constexpr std::array<MenuEntry, 4> menuEntries{{
+    {"mnu33", "Об авторах", Role::Authors},
+    {"mnu55", "Помощь", Role::Help},
+    {"mnu54", "О программе", Role::About},
+    {"mnu65", "С. Морзе", Role::Biography},
+}};
+
+struct VariantButton
+{
+    const char *name;
+    const char *caption;
+    int left;
+    Role opens;
+};
+
+constexpr std::array<VariantButton, 3> variantButtons{{
+    {"Command2", "Вариант I", 240, Role::Variant1},
+    {"Command3", "Вариант II", 3360, Role::Variant2},
+    {"Command4", "Вариант III", 6480, Role::Variant3},
+}};
+
+QPushButton *makeButton(QWidget *client, const char *name, const QString &caption,
+                        const QRect &place)
+{
+    auto *button = new QPushButton(caption, client);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
+    : FormWindow(QStringLiteral("ГЛАВНОЕ МЕНЮ"), Frame::CaptionOnly, 11325, 4350,
+                 QColor(255, 192, 128), parent),
+      m_navigator(navigator),
+      m_start(makeButton(client(), "Command1", QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!"),
+                         twipsRect(1680, 480, 5895, 2055))),
+      m_logo(new ImageControl(client())),
+      m_exit(nullptr)
+{
+    setObjectName(QStringLiteral("Form6"));
+
+    m_start->setFont(designFont(QStringLiteral("Arial"), 20.25, Bold | Italic | Underline));
+    connect(m_start, &QPushButton::clicked, this, &MainMenuWindow::revealVariants);
+
+    m_logo->setObjectName(QStringLiteral("Image1"));
+    m_logo->setGeometry(twipsRect(8040, 480, 3150, 1935));
+    m_logo->setPicture(drawLogo());
+    m_logo->setStretch(true);
+    m_logo->setBorder(true);
+    m_logo->setCursor(Qt::SizeBDiagCursor);
+    m_logo->setEnabled(false);
+
+    for (size_t i = 0; i < variantButtons.size(); ++i) {
+        const VariantButton &variant = variantButtons[i];
+        QPushButton *button = makeButton(client(), variant.name, QString::fromUtf8(variant.caption),
+                                         twipsRect(variant.left, 3000, 2775, 855));
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, role = variant.opens] { openVariant(role); });
+        m_variants[i] = button;
+    }
+
+    m_exit = makeButton(client(), "Command5", QStringLiteral("Выход"), twipsRect(9600, 3360, 1455, 975));
+    connect(m_exit, &QPushButton::clicked, this, [] { askToExit(); });
+
+    setTabOrder(m_start, m_variants[0]);
+    setTabOrder(m_variants[0], m_variants[1]);
+    setTabOrder(m_variants[1], m_variants[2]);
+    setTabOrder(m_variants[2], m_exit);
+
+    for (const MenuEntry &entry : menuEntries) {
+        QAction *action = menuBar()->addAction(QString::fromUtf8(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        connect(action, &QAction::triggered, this, [this, role = entry.opens] { m_navigator.show(role); });
+    }
+    fitToClientArea();
+}
+
+void MainMenuWindow::runLoadSteps()
+{
+    m_start->show();
+    m_exit->show();
+    for (QPushButton *button : m_variants)
+        button->hide();
+    m_start->setFocus();
+}
+
+void MainMenuWindow::closeEvent(QCloseEvent *event)
+{
+    // The title bar offers no close button, but the desktop's close keystroke still reaches
+    // the window: it asks the same question as the exit button.
+    event->ignore();
+    askToExit();
+}
+
+void MainMenuWindow::revealVariants()
+{
+    for (QPushButton *button : m_variants)
+        button->show();
+}
+
+void MainMenuWindow::openVariant(Role role)
+{
+    m_navigator.show(role);
+    m_navigator.hide(Role::MainMenu);
+}

@@ -1,0 +1,23 @@
+#include "vestrelwindows.h"
+
+#include "decodingdesigns.h"
+#include "encodingdesigns.h"
+#include "mainmenuwindow.h"
+
+WindowManager::Factories vestrelWindows()
+{
+    WindowManager::Factories factories;
+    auto set = [&factories](Role role, WindowManager::Factory factory) {
+        factories[size_t(role)] = std::move(factory);
+    };
+    set(Role::MainMenu, [](Navigator &navigator) { return new MainMenuWindow(navigator); });
+    set(Role::Variant1,
+        [](Navigator &navigator) { return new DecodingWindow(navigator, variant1Design()); });
+    set(Role::Variant12,
+        [](Navigator &navigator) { return new DecodingWindow(navigator, variant12Design()); });
+    set(Role::Variant2,
+        [](Navigator &navigator) { return new EncodingWindow(navigator, variant2Design()); });
+    set(Role::Variant3,
+        [](Navigator &navigator) { return new EncodingWindow(navigator, variant3Design()); });
+    return factories;
+}

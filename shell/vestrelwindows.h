@@ -1,0 +1,6 @@
+#pragma once
+
+#include "windowmanager.h"
+
+// The trainer's nine windows, each made on its first showing.
+WindowManager::Factories vestrelWindows();

@@ -1,0 +1,93 @@
+#include "decodingdesigns.h"
+
+namespace {
+
+constexpr std::array<int, 8> slotLefts{240, 1800, 3360, 4920, 6480, 8040, 9600, 11160};
+
+constexpr DecodingDesign variant1{
+    .window = {Role::Variant1, "Form1", "ВАРИАНТ 1", Frame::FixedWithClose, 12690, 9075,
+               {192, 192, 0}},
+    .placedOnScreen = true,
+    .screenLeft = 2235,
+    .screenTop = 1095,
+    .hasMenu = true,
+    .board = {.cellTops = {480, 1440, 2400, 3360},
+              .labelTops = {120, 1080, 2040, 3000},
+              .eCellWidth = 1200,
+              .pic7 = {12000, 480, 255, 135},
+              .picz = {9120, 4440, 1215, 615},
+              .placesLetters = true},
+    .row = {.slotLefts = slotLefts,
+            .slotTop = 6000,
+            .slotWidth = 1215,
+            .slotHeight = 615,
+            .fillable = 8,
+            .stretched = 8,
+            .line1Top = 5640,
+            .line3Top = 6960,
+            .lineRight = 14520},
+    .text = {3120, 4320, 5535, 1020},
+    .result = {480, 4680, 11295, 495},
+    .next = {1200, 7080, 1695, 975},
+    .exit = {10920, 7920, 1455, 855},
+    .exitFirstInTabOrder = false,
+    .wrongFirstAnswerCosts = true,
+    .emptiesTextWhenFinished = false,
+    .chain = {{
+        {"файл", {22, 1, 11, 13}, 4},
+        {"архив", {1, 18, 23, 10, 3}, 5},
+        {"папка", {17, 1, 17, 12, 1}, 5},
+        {"ярлык", {33, 18, 13, 29, 12}, 5},
+        {"вирус", {3, 10, 18, 21, 19}, 5},
+    }},
+};
+
+constexpr DecodingDesign variant12{
+    .window = {Role::Variant12, "Form8", "ВАРИАНТ 1.2", Frame::Sizable, 12885, 9390,
+               {192, 192, 255}},
+    .placedOnScreen = false,
+    .screenLeft = 0,
+    .screenTop = 0,
+    .hasMenu = false,
+    .board = {.cellTops = {600, 1560, 2760, 3840},
+              .labelTops = {240, 1320, 2400, 3480},
+              .eCellWidth = 1200,
+              .pic7 = {12000, 720, 255, 135},
+              .picz = {9120, 5040, 1215, 615},
+              .placesLetters = false},
+    .row = {.slotLefts = slotLefts,
+            .slotTop = 6600,
+            .slotWidth = 1215,
+            .slotHeight = 615,
+            .fillable = 0,
+            .stretched = 8,
+            .line1Top = 6240,
+            .line3Top = 7560,
+            .lineRight = 14520},
+    .text = {3120, 4920, 5535, 1020},
+    .result = {240, 5160, 11295, 495},
+    .next = {240, 7680, 1695, 975},
+    .exit = {11040, 8280, 1455, 855},
+    .exitFirstInTabOrder = true,
+    .wrongFirstAnswerCosts = false,
+    .emptiesTextWhenFinished = true,
+    .chain = {{
+        {"алгоритм", {1, 13, 4, 16, 18, 10, 20, 14}, 8},
+        {"массив", {14, 1, 19, 19, 10, 3}, 6},
+        {"меню", {14, 6, 15, 32}, 4},
+        {"интернет", {10, 15, 20, 6, 18, 15, 6, 20}, 8},
+        {"каталог", {12, 1, 20, 1, 13, 16, 4}, 7},
+    }},
+};
+
+} // namespace
+
+const DecodingDesign &variant1Design()
+{
+    return variant1;
+}
+
+const DecodingDesign &variant12Design()
+{
+    return variant12;
+}

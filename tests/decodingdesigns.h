@@ -1,0 +1,7 @@
+#pragma once
+
+#include "decodingwindow.h"
+
+// The Variant I window (Form1) and the Variant 1.2 window (Form8).
+const DecodingDesign &variant1Design();
+const DecodingDesign &variant12Design();

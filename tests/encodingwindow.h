@@ -1,0 +1,64 @@
+#pragma once
+
+#include "variantwindow.h"
+
+#include <array>
+
+class QLabel;
+
+// One question of an encoding test: the word or definition shown, and the letters expected in
+// the answer row.
+struct EncodingStep
+{
+    const char *shown; // UTF-8
+    std::array<int, 9> letters; // alphabet numbers, slot by slot
+    int length;
+
+    std::span<const int> expected() const { return std::span(letters).first(size_t(length)); }
+};
+
+struct EncodingDesign
+{
+    VariantWindow::WindowDesign window;
+    BoardLayout board;
+    RowLayout row;
+    TwipsRect wordLabel;
+    bool wrapsWord; // a definition wraps at word boundaries, each line centred
+    TwipsRect clearAll;
+    TwipsRect result;
+    TwipsRect forward;
+    TwipsRect exit;
+    const char *hint;
+    std::array<EncodingStep, 5> chain;
+};
+
+// The encoding test: the pupil builds the shown word in code pictures by clicking letter
+// cells; the Forward button of each step judges the row and empties it. Runs the Variant II
+// and the Variant III window.
+class EncodingWindow : public VariantWindow
+{
+    Q_OBJECT
+
+public:
+    EncodingWindow(Navigator &navigator, const EncodingDesign &design);
+
+    void runLoadSteps() override;
+
+    // 1..5 while the test runs (the visible Forward button), 6 when it is finished.
+    int step() const;
+    QLabel *wordLabel() const { return m_word; }
+    QPushButton *forwardButton(int step) const { return m_forward[size_t(step - 1)]; }
+    QPushButton *clearAllButton() const { return m_clearAll; }
+    QPushButton *resultButton() const { return m_result; }
+    QPushButton *exitButton() const { return m_exit; }
+
+private:
+    void forward(int step);
+
+    const EncodingDesign &m_design;
+    QLabel *m_word;
+    QPushButton *m_clearAll;
+    QPushButton *m_result;
+    std::array<QPushButton *, 5> m_forward{};
+    QPushButton *m_exit;
+};
