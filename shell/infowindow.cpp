@@ -1,0 +1,55 @@
+#include "infowindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+InfoWindow::InfoWindow(Navigator &navigator, const WindowDesign &design, QWidget *parent)
+    : FormWindow(QString::fromUtf8(design.caption), design.frame, design.clientWidth,
+                 design.clientHeight, QColor::fromRgb(design.background), parent),
+      m_navigator(navigator), m_role(design.role), m_desktopClose(design.desktopClose),
+      m_closeButton(new QPushButton(QStringLiteral("Закрыть"), client()))
+{
+    setObjectName(QString::fromLatin1(design.name));
+    if (m_desktopClose == DesktopClose::Destroys)
+        setAttribute(Qt::WA_DeleteOnClose);
+
+    m_closeButton->setObjectName(QStringLiteral("Command1"));
+    m_closeButton->setGeometry(design.closeButton.toRect());
+    // The only control that takes the focus, so it has it whenever the window opens.
+    m_closeButton->setFocus();
+    connect(m_closeButton, &QPushButton::clicked, this, &InfoWindow::leave);
+}
+
+QLabel *InfoWindow::addLabel(const char *name, const TwipsRect &place, const QFont &font,
+                             Qt::Alignment alignment, const QString &text)
+{
+    auto *label = new QLabel(text, client());
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setGeometry(place.toRect());
+    return label;
+}
+
+void InfoWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_desktopClose == DesktopClose::Destroys) {
+        // Accepted with Qt::WA_DeleteOnClose set: the window is deleted and the window
+        // operations forget it, so the next showing builds it afresh.
+        event->accept();
+        return;
+    }
+    // Without title-bar buttons the desktop's close keystroke still reaches the window; it
+    // does what the Close button does, so the main menu is on screen afterwards.
+    event->ignore();
+    leave();
+}
+
+void InfoWindow::leave()
+{
+    m_navigator.show(Role::MainMenu);
+    m_navigator.hide(m_role);
+}
