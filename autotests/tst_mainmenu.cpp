@@ -1,4 +1,336 @@
+#include "exitconfirmation.h"
+#include "imagecontrol.h"
+#include "mainmenuwindow.h"
+#include "messagerecorder.h"
+#include "shots.h"
+#include "twips.h"
+#include "vestrelwindows.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// A window that counts how often its load steps ran.
+class CountingWindow : public QWidget, public LoadSteps
+{
+public:
+    void runLoadSteps() override { ++loads; }
+    int loads = 0;
+};
+
+} // namespace
+
+// Start-up, the main menu, the exit confirmation and the window operations by role.
+class MainMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithStartAndExitOnly();
+    void frameAndPlaces();
+    void menuBarEntries();
+    void startRevealsVariantsForGood();
+    void variantButtonShowsVariantThenHidesMenu_data();
+    void variantButtonShowsVariantThenHidesMenu();
+    void exitConfirmation_data();
+    void exitConfirmation();
+    void desktopCloseAsksTheSameQuestion();
+    void yesEndsFromAnyState();
+    void tabOrderStartsAtStartButton();
+    void realMessageBoxHasTitleIconAndButtons();
+
+    void windowOperationsCreateOnceAndLoadOnce();
+    void destroyedWindowIsCreatedAnew();
+
+private:
+    MainMenuWindow *menu() const
+    {
+        return qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
+    }
+
+    std::unique_ptr<MessageRecorder> m_boxes;
+    std::unique_ptr<ProgramEndRecorder> m_ends;
+    std::unique_ptr<WindowManager> m_windows;
+};
+
+void MainMenuTest::init()
+{
+    m_boxes = std::make_unique<MessageRecorder>();
+    m_ends = std::make_unique<ProgramEndRecorder>();
+    m_windows = std::make_unique<WindowManager>(vestrelWindows());
+    m_windows->show(Role::MainMenu);
+}
+
+void MainMenuTest::cleanup()
+{
+    m_windows.reset();
+    m_ends.reset();
+    m_boxes.reset();
+}
+
+void MainMenuTest::startsWithStartAndExitOnly()
+{
+    QVERIFY(menu()->isVisible());
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QStringList visible;
+    for (auto *button : menu()->client()->findChildren<QPushButton *>())
+        if (button->isVisible())
+            visible << button->text();
+    visible.sort();
+    QCOMPARE(visible, (QStringList{QStringLiteral("Выход"), QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!")}));
+    QVERIFY(menu()->logo()->isVisible());
+    QVERIFY(!menu()->logo()->isEnabled());
+    QCOMPARE(menu()->logo()->picture().size(), QSize(122, 53));
+    // Only the main menu is created at start.
+    for (Role role : allRoles)
+        QCOMPARE(m_windows->window(role) != nullptr, role == Role::MainMenu);
+    saveShot(menu(), "mainmenu-start");
+}
+
+void MainMenuTest::frameAndPlaces()
+{
+    QCOMPARE(menu()->objectName(), QStringLiteral("Form6"));
+    QCOMPARE(menu()->windowTitle(), QStringLiteral("ГЛАВНОЕ МЕНЮ"));
+    QCOMPARE(menu()->client()->size(), twipsSize(11325, 4350));
+    QCOMPARE(menu()->client()->palette().color(QPalette::Window), QColor(255, 192, 128));
+    const Qt::WindowFlags flags = menu()->windowFlags();
+    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+    QCOMPARE(menu()->minimumSize(), menu()->maximumSize());
+
+    struct Place { const char *name; QRect rect; };
+    const Place places[] = {
+        {"Command1", twipsRect(1680, 480, 5895, 2055)}, {"Image1", twipsRect(8040, 480, 3150, 1935)},
+        {"Command2", twipsRect(240, 3000, 2775, 855)},  {"Command3", twipsRect(3360, 3000, 2775, 855)},
+        {"Command4", twipsRect(6480, 3000, 2775, 855)}, {"Command5", twipsRect(9600, 3360, 1455, 975)},
+    };
+    for (const Place &place : places) {
+        auto *widget = menu()->client()->findChild<QWidget *>(QString::fromLatin1(place.name));
+        QVERIFY2(widget, place.name);
+        QCOMPARE(widget->geometry(), place.rect);
+    }
+    const QFont start = menu()->startButton()->font();
+    QCOMPARE(start.family(), QStringLiteral("Arial"));
+    QCOMPARE(start.pointSizeF(), 20.25);
+    QVERIFY(start.bold() && start.italic() && start.underline());
+    // The caption fits its button with the faces installed here.
+    const QRect text = QFontMetrics(start).boundingRect(menu()->startButton()->text());
+    QVERIFY(text.width() < menu()->startButton()->width());
+    QCOMPARE(menu()->variantButton(1)->text(), QStringLiteral("Вариант I"));
+    QCOMPARE(menu()->variantButton(2)->text(), QStringLiteral("Вариант II"));
+    QCOMPARE(menu()->variantButton(3)->text(), QStringLiteral("Вариант III"));
+}
+
+void MainMenuTest::menuBarEntries()
+{
+    const QList<QAction *> actions = menu()->menuBar()->actions();
+    QStringList names, captions;
+    for (QAction *action : actions) {
+        names << action->objectName();
+        captions << action->text();
+        QVERIFY(!action->menu());
+        QVERIFY(action->shortcut().isEmpty());
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("mnu33"), QStringLiteral("mnu55"),
+                                 QStringLiteral("mnu54"), QStringLiteral("mnu65")}));
+    QCOMPARE(captions.mid(0, 3), (QStringList{QStringLiteral("Об авторах"), QStringLiteral("Помощь"),
+                                             QStringLiteral("О программе")}));
+    QVERIFY(captions[3].contains(QStringLiteral("Морзе")));
+}
+
+void MainMenuTest::startRevealsVariantsForGood()
+{
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
+        for (int v = 1; v <= 3; ++v)
+            QVERIFY(menu()->variantButton(v)->isVisible());
+        QVERIFY(menu()->startButton()->isVisible());
+    }
+    saveShot(menu(), "mainmenu-revealed");
+    // Back from a variant window the buttons are still there.
+    QTest::mouseClick(menu()->variantButton(2), Qt::LeftButton);
+    auto *variant = m_windows->window(Role::Variant2);
+    QVERIFY(variant->close() == false);
+    QVERIFY(menu()->isVisible());
+    for (int v = 1; v <= 3; ++v)
+        QVERIFY(menu()->variantButton(v)->isVisible());
+}
+
+void MainMenuTest::variantButtonShowsVariantThenHidesMenu_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("I") << 1 << Role::Variant1 << QStringLiteral("ВАРИАНТ 1");
+    QTest::newRow("II") << 2 << Role::Variant2 << QStringLiteral("ВАРИАНТ 2");
+    QTest::newRow("III") << 3 << Role::Variant3 << QStringLiteral("ВАРИАНТ 3");
+}
+
+void MainMenuTest::variantButtonShowsVariantThenHidesMenu()
+{
+    QFETCH(int, button);
+    QFETCH(Role, role);
+    QFETCH(QString, caption);
+    bool menuUpDuringHint = false;
+    m_boxes->whileShown = [&](const Message &) { menuUpDuringHint = menu()->isVisible(); };
+    QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
+    QTest::mouseClick(menu()->variantButton(button), Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Подсказка"));
+    QVERIFY(menuUpDuringHint);
+    QWidget *window = m_windows->window(role);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), caption);
+    QVERIFY(!menu()->isVisible());
+}
+
+void MainMenuTest::exitConfirmation_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<int>("ends");
+    QTest::newRow("yes") << MessageAnswer::Yes << 1;
+    QTest::newRow("no") << MessageAnswer::No << 0;
+}
+
+void MainMenuTest::exitConfirmation()
+{
+    QFETCH(MessageAnswer, answer);
+    QFETCH(int, ends);
+    QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
+    m_boxes->answers = {answer};
+    QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes, QList<Message>{exitConfirmationMessage()});
+    QCOMPARE(m_boxes->last(), (Message{QStringLiteral("Выйти из программы?"), QStringLiteral("Выход"),
+                                       MessageIcon::Question, MessageButtons::YesNo}));
+    QCOMPARE(m_ends->ends, ends);
+    // No changes nothing: the menu is up, revealed, and asks again next time.
+    QVERIFY(menu()->isVisible());
+    QVERIFY(menu()->variantButton(1)->isVisible());
+}
+
+void MainMenuTest::desktopCloseAsksTheSameQuestion()
+{
+    m_boxes->answers = {MessageAnswer::No};
+    QVERIFY(!menu()->close());
+    QCOMPARE(m_boxes->boxes, QList<Message>{exitConfirmationMessage()});
+    QCOMPARE(m_ends->ends, 0);
+    QVERIFY(menu()->isVisible());
+
+    m_boxes->answers = {MessageAnswer::Yes};
+    menu()->close();
+    QCOMPARE(m_ends->ends, 1);
+}
+
+void MainMenuTest::yesEndsFromAnyState()
+{
+    QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
+    QTest::mouseClick(menu()->variantButton(1), Qt::LeftButton);
+    m_windows->hide(Role::Variant1);
+    m_windows->show(Role::MainMenu);
+    QTest::mouseClick(menu()->variantButton(3), Qt::LeftButton);
+    m_windows->show(Role::MainMenu);
+    m_boxes->answers = {MessageAnswer::Yes};
+    QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
+    QCOMPARE(m_ends->ends, 1);
+}
+
+void MainMenuTest::tabOrderStartsAtStartButton()
+{
+    QVERIFY(QTest::qWaitForWindowActive(menu()));
+    QCOMPARE(QApplication::focusWidget(), menu()->startButton());
+    QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
+    QList<QWidget *> order;
+    QWidget *w = menu()->startButton();
+    for (int i = 0; i < 5; ++i) {
+        order << w;
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible());
+    }
+    QCOMPARE(order, (QList<QWidget *>{menu()->startButton(), menu()->variantButton(1),
+                                      menu()->variantButton(2), menu()->variantButton(3),
+                                      menu()->exitButton()}));
+}
+
+void MainMenuTest::realMessageBoxHasTitleIconAndButtons()
+{
+    m_boxes.reset(); // the real presenter from here on
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QString> buttons;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        modal = box->windowModality() == Qt::ApplicationModal;
+        for (QAbstractButton *button : box->buttons())
+            buttons << (box->buttonRole(button) == QMessageBox::YesRole ? QStringLiteral("yes")
+                                                                         : QStringLiteral("no"));
+        box->button(QMessageBox::No)->click();
+    });
+    QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Выход"));
+    QCOMPARE(text, QStringLiteral("Выйти из программы?"));
+    QCOMPARE(icon, QMessageBox::Question);
+    QVERIFY(modal);
+    buttons.sort();
+    QCOMPARE(buttons, (QList<QString>{QStringLiteral("no"), QStringLiteral("yes")}));
+    QCOMPARE(m_ends->ends, 0);
+    m_boxes = std::make_unique<MessageRecorder>();
+}
+
+void MainMenuTest::windowOperationsCreateOnceAndLoadOnce()
+{
+    int made = 0;
+    WindowManager::Factories factories;
+    factories[size_t(Role::Help)] = [&made](Navigator &) {
+        ++made;
+        return new CountingWindow;
+    };
+    WindowManager windows(factories);
+    QVERIFY(!windows.window(Role::Help));
+    windows.show(Role::Help);
+    auto *window = static_cast<CountingWindow *>(windows.window(Role::Help));
+    QVERIFY(window->isVisible());
+    windows.show(Role::Help); // already shown: brought to the front, not made again
+    windows.hide(Role::Help);
+    QVERIFY(!window->isVisible());
+    windows.show(Role::Help);
+    QCOMPARE(made, 1);
+    QCOMPARE(window->loads, 1);
+    QCOMPARE(windows.window(Role::Help), window);
+    windows.hide(Role::About); // a window never made: nothing happens
+}
+
+void MainMenuTest::destroyedWindowIsCreatedAnew()
+{
+    int made = 0;
+    WindowManager::Factories factories;
+    factories[size_t(Role::Biography)] = [&made](Navigator &) {
+        ++made;
+        return new CountingWindow;
+    };
+    WindowManager windows(factories);
+    windows.show(Role::Biography);
+    delete windows.window(Role::Biography);
+    QVERIFY(!windows.window(Role::Biography));
+    windows.show(Role::Biography);
+    QCOMPARE(made, 2);
+    QCOMPARE(static_cast<CountingWindow *>(windows.window(Role::Biography))->loads, 1);
+}
+
+QTEST_MAIN(MainMenuTest)
 #include "tst_mainmenu.moc"
