@@ -50,6 +50,11 @@ private slots:
     void tabOrderStartsAtStartButton();
     void realMessageBoxHasTitleIconAndButtons();
 
+    void menuEntriesOpenInformationWindows_data();
+    void menuEntriesOpenInformationWindows();
+    void closeShowsMenuEvenAfterVariantHidIt();
+    void biographyClosedByDesktopComesBackAnew();
+
     void windowOperationsCreateOnceAndLoadOnce();
     void destroyedWindowIsCreatedAnew();
 
@@ -290,6 +295,70 @@ void MainMenuTest::realMessageBoxHasTitleIconAndButtons()
     QCOMPARE(buttons, (QList<QString>{QStringLiteral("no"), QStringLiteral("yes")}));
     QCOMPARE(m_ends->ends, 0);
     m_boxes = std::make_unique<MessageRecorder>();
+}
+
+void MainMenuTest::menuEntriesOpenInformationWindows_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("authors") << QStringLiteral("mnu33") << Role::Authors << QStringLiteral("Авторы");
+    QTest::newRow("help") << QStringLiteral("mnu55") << Role::Help << QStringLiteral("Помощь");
+    QTest::newRow("about") << QStringLiteral("mnu54") << Role::About << QStringLiteral("О программе");
+    QTest::newRow("biography") << QStringLiteral("mnu65") << Role::Biography << QStringLiteral("Form9");
+}
+
+void MainMenuTest::menuEntriesOpenInformationWindows()
+{
+    QFETCH(QString, entry);
+    QFETCH(Role, role);
+    QFETCH(QString, caption);
+    auto *action = menu()->findChild<QAction *>(entry);
+    QVERIFY(action);
+    action->trigger();
+    QWidget *window = m_windows->window(role);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), caption);
+    QVERIFY(menu()->isVisible()); // the menu stays and keeps working
+    action->trigger();
+    QCOMPARE(m_windows->window(role), window); // one instance, brought to the front
+    QCOMPARE(qApp->topLevelWidgets().count(window), 1);
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
+    QVERIFY(menu()->variantButton(1)->isVisible());
+}
+
+void MainMenuTest::closeShowsMenuEvenAfterVariantHidIt()
+{
+    menu()->findChild<QAction *>(QStringLiteral("mnu55"))->trigger();
+    menu()->findChild<QAction *>(QStringLiteral("mnu54"))->trigger();
+    QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
+    QTest::mouseClick(menu()->variantButton(2), Qt::LeftButton);
+    QVERIFY(!menu()->isVisible());
+    QWidget *help = m_windows->window(Role::Help);
+    QVERIFY(help->isVisible());
+    auto *close = help->findChild<QPushButton *>(QStringLiteral("Command1"));
+    QCOMPARE(close->text(), QStringLiteral("Закрыть"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(menu()->isVisible());
+    QVERIFY(m_windows->window(Role::Variant2)->isVisible());
+    QVERIFY(!help->isVisible());
+    QVERIFY(m_windows->window(Role::About)->isVisible()); // each Close hides only its own window
+}
+
+void MainMenuTest::biographyClosedByDesktopComesBackAnew()
+{
+    auto *entry = menu()->findChild<QAction *>(QStringLiteral("mnu65"));
+    entry->trigger();
+    QPointer<QWidget> first = m_windows->window(Role::Biography);
+    QVERIFY(first);
+    first->close();
+    QTRY_VERIFY(!first);
+    QVERIFY(!m_windows->window(Role::Biography));
+    QVERIFY(menu()->isVisible());
+    entry->trigger();
+    QWidget *second = m_windows->window(Role::Biography);
+    QVERIFY(second && second->isVisible());
 }
 
 void MainMenuTest::windowOperationsCreateOnceAndLoadOnce()

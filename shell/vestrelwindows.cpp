@@ -1,7 +1,11 @@
 #include "vestrelwindows.h"
 
+#include "aboutwindow.h"
+#include "authorswindow.h"
+#include "biographywindow.h"
 #include "decodingdesigns.h"
 #include "encodingdesigns.h"
+#include "helpwindow.h"
 #include "mainmenuwindow.h"
 
 WindowManager::Factories vestrelWindows()
@@ -19,5 +23,9 @@ WindowManager::Factories vestrelWindows()
         [](Navigator &navigator) { return new EncodingWindow(navigator, variant2Design()); });
     set(Role::Variant3,
         [](Navigator &navigator) { return new EncodingWindow(navigator, variant3Design()); });
+    set(Role::Help, [](Navigator &navigator) { return new HelpWindow(navigator); });
+    set(Role::About, [](Navigator &navigator) { return new AboutWindow(navigator); });
+    set(Role::Authors, [](Navigator &navigator) { return new AuthorsWindow(navigator); });
+    set(Role::Biography, [](Navigator &navigator) { return new BiographyWindow(navigator); });
     return factories;
 }
