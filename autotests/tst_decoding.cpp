@@ -1,4 +1,5 @@
 #include "decodingdesigns.h"
+#include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
 #include "messagerecorder.h"
@@ -20,6 +21,7 @@ class DecodingTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installFontSubstitutions(); }
     void init();
     void cleanup();
 

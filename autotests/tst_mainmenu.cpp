@@ -1,4 +1,5 @@
 #include "exitconfirmation.h"
+#include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
 #include "messagerecorder.h"
@@ -34,6 +35,7 @@ class MainMenuTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installFontSubstitutions(); }
     void init();
     void cleanup();
 
@@ -319,6 +321,7 @@ void MainMenuTest::menuEntriesOpenInformationWindows()
     QWidget *window = m_windows->window(role);
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), caption);
+    saveShot(window, qPrintable(QStringLiteral("info-") + entry));
     QVERIFY(menu()->isVisible()); // the menu stays and keeps working
     action->trigger();
     QCOMPARE(m_windows->window(role), window); // one instance, brought to the front
