@@ -1,0 +1,84 @@
+#include "flagboardwindow.h"
+
+#include "exitconfirmation.h"
+#include "flagcell.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+// The cells in board order, seven to a row; the first row does not run in numeric order.
+constexpr std::array<int, 33> boardOrder{1,  3,  4,  5,  2,  6,  7,  8,  9,  10, 11,
+                                         12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                         23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
+constexpr int columns = 7;
+constexpr int columnStep = 1440;
+constexpr int firstRowTop = 480;
+constexpr int rowStep = 960;
+constexpr int cellWidth = 1455;
+constexpr int cellHeight = 615;
+
+struct Button
+{
+    const char *name;
+    const char *caption;
+    TwipsRect place;
+};
+
+constexpr std::array<Button, 3> buttons{{
+    {"Command1", "Принять", {3600, 5160, 1215, 375}},
+    {"Command2", "Command2", {6480, 5400, 1215, 495}},
+    {"Command3", "Command3", {7680, 5400, 1215, 495}},
+}};
+
+} // namespace
+
+FlagBoardWindow::FlagBoardWindow(QWidget *parent)
+    : FormWindow(QStringLiteral("Form1"), Frame::Sizable, 10260, 5940, {}, parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("mmu1"));
+    file->addAction(QStringLiteral("Сначало"))->setObjectName(QStringLiteral("mmu2"));
+    file->addAction(QStringLiteral("Результат"))->setObjectName(QStringLiteral("mmu3"));
+    QAction *exit = file->addAction(QStringLiteral("Выход"));
+    exit->setObjectName(QStringLiteral("mmu4"));
+    connect(exit, &QAction::triggered, this, [] { askToExit(); });
+
+    for (size_t i = 0; i < boardOrder.size(); ++i) {
+        const int column = int(i) % columns;
+        const int row = int(i) / columns;
+        new FlagCell(
+            boardOrder[i],
+            twipsRect(column * columnStep, firstRowTop + row * rowStep, cellWidth, cellHeight),
+            client());
+    }
+
+    // Made before the buttons, so that it leads the tab order.
+    auto *text = new QLineEdit(QStringLiteral("Text1"), client());
+    text->setObjectName(QStringLiteral("Text1"));
+    text->setGeometry(twipsRect(0, 5160, 3615, 375));
+
+    for (const Button &button : buttons) {
+        auto *push = new QPushButton(QString::fromUtf8(button.caption), client());
+        push->setObjectName(QString::fromLatin1(button.name));
+        push->setGeometry(button.place.toRect());
+    }
+
+    text->setFocus();
+    fitToClientArea();
+}
+
+void FlagBoardWindow::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close ends the program at once; only "Выход" asks first.
+    event->accept();
+    endProgram();
+}
