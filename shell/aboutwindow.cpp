@@ -8,12 +8,7 @@ namespace {
 
 constexpr InfoWindow::WindowDesign design{
     Role::About,
-    "Form3",
-    "О программе",
-    Frame::CaptionOnly,
-    7305,
-    6825,
-    qRgb(192, 255, 192),
+    {"Form3", "О программе", Frame::CaptionOnly, 7305, 6825, qRgb(192, 255, 192)},
     {5160, 6000, 1215, 495},
     InfoWindow::DesktopClose::AsCloseButton,
 };

@@ -8,12 +8,7 @@ namespace {
 
 constexpr InfoWindow::WindowDesign design{
     Role::Authors,
-    "Form4",
-    "Авторы",
-    Frame::CaptionOnly,
-    5085,
-    3330,
-    qRgb(192, 255, 255),
+    {"Form4", "Авторы", Frame::CaptionOnly, 5085, 3330, qRgb(192, 255, 255)},
     {3600, 2640, 1215, 495},
     InfoWindow::DesktopClose::AsCloseButton,
 };

@@ -8,12 +8,7 @@ namespace {
 
 constexpr InfoWindow::WindowDesign design{
     Role::Biography,
-    "Form9",
-    "Form9",
-    Frame::Sizable,
-    14700,
-    10050,
-    qRgb(255, 192, 192),
+    {"Form9", "Form9", Frame::Sizable, 14700, 10050, qRgb(255, 192, 192)},
     {12960, 9360, 1575, 615},
     InfoWindow::DesktopClose::Destroys,
 };

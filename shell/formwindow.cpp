@@ -43,6 +43,13 @@ FormWindow::FormWindow(const QString &caption, Frame frame, int clientWidthTwips
     fitToClientArea();
 }
 
+FormWindow::FormWindow(const FormDesign &design, QWidget *parent)
+    : FormWindow(QString::fromUtf8(design.caption), design.frame, design.clientWidth,
+                 design.clientHeight, QColor::fromRgb(design.background), parent)
+{
+    setObjectName(QString::fromLatin1(design.name));
+}
+
 void FormWindow::fitToClientArea()
 {
     if (m_frame == Frame::Sizable) {

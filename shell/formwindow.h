@@ -10,6 +10,17 @@ enum class Frame {
     Sizable,        // sizable border with the usual title-bar buttons
 };
 
+// The frame of a window as its design table gives it: object name, caption, border, client
+// size in twips and background colour.
+struct FormDesign
+{
+    const char *name;
+    const char *caption; // UTF-8
+    Frame frame;
+    int clientWidth, clientHeight;
+    QRgb background;
+};
+
 // A top-level window whose client area (below the menu bar, if any) has a fixed design size in
 // twips and a flat background colour. Controls are placed on client() at absolute places, so
 // resizing a sizable window moves and scales nothing; what falls outside is cut off.
@@ -20,6 +31,7 @@ class FormWindow : public QMainWindow
 public:
     FormWindow(const QString &caption, Frame frame, int clientWidthTwips, int clientHeightTwips,
                const QColor &background = {}, QWidget *parent = nullptr);
+    explicit FormWindow(const FormDesign &design, QWidget *parent = nullptr);
 
     QWidget *client() const { return m_client; }
     Frame frame() const { return m_frame; }

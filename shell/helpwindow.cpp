@@ -8,12 +8,7 @@ namespace {
 
 constexpr InfoWindow::WindowDesign design{
     Role::Help,
-    "Form2",
-    "Помощь",
-    Frame::CaptionOnly,
-    5520,
-    3375,
-    qRgb(255, 255, 192),
+    {"Form2", "Помощь", Frame::CaptionOnly, 5520, 3375, qRgb(255, 255, 192)},
     {4200, 2760, 1215, 495},
     InfoWindow::DesktopClose::AsCloseButton,
 };

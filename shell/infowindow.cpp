@@ -5,12 +5,10 @@
 #include <QPushButton>
 
 InfoWindow::InfoWindow(Navigator &navigator, const WindowDesign &design, QWidget *parent)
-    : FormWindow(QString::fromUtf8(design.caption), design.frame, design.clientWidth,
-                 design.clientHeight, QColor::fromRgb(design.background), parent),
+    : FormWindow(design.form, parent),
       m_navigator(navigator), m_role(design.role), m_desktopClose(design.desktopClose),
       m_closeButton(new QPushButton(QStringLiteral("Закрыть"), client()))
 {
-    setObjectName(QString::fromLatin1(design.name));
     if (m_desktopClose == DesktopClose::Destroys)
         setAttribute(Qt::WA_DeleteOnClose);
 
@@ -50,6 +48,5 @@ void InfoWindow::closeEvent(QCloseEvent *event)
 
 void InfoWindow::leave()
 {
-    m_navigator.show(Role::MainMenu);
-    m_navigator.hide(m_role);
+    m_navigator.returnToMainMenu(m_role);
 }

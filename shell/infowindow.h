@@ -25,11 +25,7 @@ public:
     struct WindowDesign
     {
         Role role;
-        const char *name;    // Form2, Form3, ...
-        const char *caption; // "Помощь", ...
-        ::Frame frame;
-        int clientWidth, clientHeight;
-        QRgb background;
+        FormDesign form;
         TwipsRect closeButton;
         DesktopClose desktopClose;
     };

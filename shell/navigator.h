@@ -27,6 +27,13 @@ public:
     // Takes the window off the screen; it keeps all of its state.
     virtual void hide(Role role) = 0;
 
+    // Back to the main menu from a window: the menu is shown first, then the window hidden.
+    void returnToMainMenu(Role from)
+    {
+        show(Role::MainMenu);
+        hide(from);
+    }
+
 protected:
     ~Navigator() = default;
 };

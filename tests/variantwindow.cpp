@@ -7,12 +7,10 @@
 
 VariantWindow::VariantWindow(Navigator &navigator, const WindowDesign &frame, const BoardLayout &board,
                              const RowLayout &row)
-    : FormWindow(QString::fromUtf8(frame.caption), frame.frame, frame.clientWidth,
-                 frame.clientHeight, frame.background.toColor()),
+    : FormWindow(frame.form),
       m_navigator(navigator), m_role(frame.role), m_board(new LetterBoard(client(), board)),
       m_row(new AnswerRow(client(), row, m_board->picz()))
 {
-    setObjectName(QString::fromLatin1(frame.name));
     if (board.placesLetters)
         connect(m_board, &LetterBoard::sourceClicked, m_row, &AnswerRow::place);
 }
@@ -37,8 +35,7 @@ QPushButton *VariantWindow::addResultButton(const char *name, const TwipsRect &p
 
 void VariantWindow::leave()
 {
-    m_navigator.show(Role::MainMenu);
-    m_navigator.hide(m_role);
+    m_navigator.returnToMainMenu(m_role);
 }
 
 void VariantWindow::showResult()

@@ -9,13 +9,6 @@
 
 class QPushButton;
 
-struct Rgb
-{
-    int red, green, blue;
-
-    QColor toColor() const { return QColor(red, green, blue); }
-};
-
 // What the four variant windows share: frame, letter board, answer row, score and the exit
 // button that returns to the main menu. The tests themselves live in the subclasses.
 class VariantWindow : public FormWindow, public LoadSteps
@@ -26,11 +19,7 @@ public:
     struct WindowDesign
     {
         Role role;
-        const char *name;    // Form1, Form5, ...
-        const char *caption; // "ВАРИАНТ 1", ...
-        ::Frame frame;
-        int clientWidth, clientHeight;
-        Rgb background;
+        FormDesign form;
     };
 
     VariantWindow(Navigator &navigator, const WindowDesign &frame, const BoardLayout &board,
