@@ -18,7 +18,7 @@ struct BoardLayout
 {
     std::array<int, 4> cellTops;
     std::array<int, 4> labelTops;
-    int eCellWidth;   // Е's cell is 15 twips narrower on some windows
+    int eCellWidth; // Е's cell is 15 twips narrower on some windows
     TwipsRect pic7;
     TwipsRect picz;
     bool placesLetters; // whether clicks on the cells and on pic7 place letters
@@ -57,4 +57,5 @@ private:
 };
 
 // Column left edges of every letter board, in twips.
-inline constexpr std::array<int, 8> boardColumnLefts{240, 1680, 3120, 4560, 6000, 7440, 8880, 10200};
+inline constexpr std::array<int, 8> boardColumnLefts{240,  1680, 3120, 4560,
+                                                     6000, 7440, 8880, 10200};

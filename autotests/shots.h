@@ -11,5 +11,6 @@ inline void saveShot(QWidget *window, const char *name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+    window->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name) +
+                        QStringLiteral(".png"));
 }

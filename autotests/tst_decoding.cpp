@@ -173,12 +173,16 @@ void DecodingTest::scorePaths_data()
     const QList<bool> allWrong{false, false, false, false, false};
     QTest::newRow("I all right") << Role::Variant1 << allRight << 5;
     QTest::newRow("I all wrong") << Role::Variant1 << allWrong << -1;
-    QTest::newRow("I first wrong") << Role::Variant1 << QList<bool>{false, true, true, true, true} << 3;
-    QTest::newRow("I later wrong") << Role::Variant1 << QList<bool>{true, false, true, false, true} << 3;
-    QTest::newRow("I last wrong") << Role::Variant1 << QList<bool>{true, true, true, true, false} << 4;
+    QTest::newRow("I first wrong")
+        << Role::Variant1 << QList<bool>{false, true, true, true, true} << 3;
+    QTest::newRow("I later wrong")
+        << Role::Variant1 << QList<bool>{true, false, true, false, true} << 3;
+    QTest::newRow("I last wrong") << Role::Variant1 << QList<bool>{true, true, true, true, false}
+                                  << 4;
     QTest::newRow("1.2 all right") << Role::Variant12 << allRight << 5;
     QTest::newRow("1.2 all wrong") << Role::Variant12 << allWrong << 0;
-    QTest::newRow("1.2 first wrong") << Role::Variant12 << QList<bool>{false, true, true, true, true} << 4;
+    QTest::newRow("1.2 first wrong")
+        << Role::Variant12 << QList<bool>{false, true, true, true, true} << 4;
 }
 
 void DecodingTest::scorePaths()
@@ -191,7 +195,8 @@ void DecodingTest::scorePaths()
         window = openVariant12(window);
     const DecodingDesign &design = role == Role::Variant1 ? variant1Design() : variant12Design();
     for (int k = 1; k <= 5; ++k)
-        answer(window, rights[k - 1] ? QString::fromUtf8(design.chain[size_t(k - 1)].word) : QStringLiteral("нет"));
+        answer(window, rights[k - 1] ? QString::fromUtf8(design.chain[size_t(k - 1)].word)
+                                     : QStringLiteral("нет"));
     QCOMPARE(window->step(), 6);
     m_boxes->clear();
     QTest::mouseClick(window->resultButton(), Qt::LeftButton);
@@ -207,8 +212,9 @@ void DecodingTest::everyStepShowsItsWord_data()
     QTest::addColumn<Role>("role");
     QTest::addColumn<QStringList>("words");
     QTest::newRow("I") << Role::Variant1
-                       << QStringList{QStringLiteral("ФАЙЛ"), QStringLiteral("АРХИВ"), QStringLiteral("ПАПКА"),
-                                      QStringLiteral("ЯРЛЫК"), QStringLiteral("ВИРУС")};
+                       << QStringList{QStringLiteral("ФАЙЛ"), QStringLiteral("АРХИВ"),
+                                      QStringLiteral("ПАПКА"), QStringLiteral("ЯРЛЫК"),
+                                      QStringLiteral("ВИРУС")};
     QTest::newRow("1.2") << Role::Variant12
                          << QStringList{QStringLiteral("АЛГОРИТМ"), QStringLiteral("МАССИВ"),
                                         QStringLiteral("МЕНЮ"), QStringLiteral("ИНТЕРНЕТ"),
@@ -226,7 +232,9 @@ void DecodingTest::everyStepShowsItsWord()
         QCOMPARE(window->step(), k);
         QCOMPARE(shownWord(window), words[k - 1]);
         // The answer box comes while the old word is still on screen.
-        m_boxes->whileShown = [&, k](const Message &) { QCOMPARE(shownWord(window), words[k - 1]); };
+        m_boxes->whileShown = [&, k](const Message &) {
+            QCOMPARE(shownWord(window), words[k - 1]);
+        };
         answer(window, QStringLiteral("x"));
         m_boxes->whileShown = nullptr;
         QVERIFY(window->textBox()->text().isEmpty() || k == 5);
@@ -294,14 +302,17 @@ void DecodingTest::secondTestResetsOnlyVariant1Score()
     QCOMPARE(variant1->score(), Score(2));
 
     bool variant1OnScreenDuringHint = false;
-    m_boxes->whileShown = [&](const Message &) { variant1OnScreenDuringHint = variant1->isVisible(); };
+    m_boxes->whileShown = [&](const Message &) {
+        variant1OnScreenDuringHint = variant1->isVisible();
+    };
     m_boxes->clear();
     QVERIFY(QTest::qWaitForWindowActive(variant1));
     QTest::keyClick(variant1, Qt::Key_F3);
     m_boxes->whileShown = nullptr;
     auto *variant12 = qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant12));
     QVERIFY(variant12);
-    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Напишите слово зашифрованное азбукой Морзе")});
+    QCOMPARE(m_boxes->texts(),
+             QStringList{QStringLiteral("Напишите слово зашифрованное азбукой Морзе")});
     QVERIFY(variant1OnScreenDuringHint);
     QVERIFY(variant12->isVisible());
     QVERIFY(!variant1->isVisible());
@@ -374,25 +385,39 @@ void DecodingTest::layoutOfVariant1()
     QVERIFY(!(window->windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(window->minimumSize(), window->maximumSize());
-    QCOMPARE(window->mapToGlobal(window->client()->pos()) , QPoint(149, 73));
+    QCOMPARE(window->mapToGlobal(window->client()->pos()), QPoint(149, 73));
 
-    struct Place { const char *name; QRect rect; };
+    struct Place
+    {
+        const char *name;
+        QRect rect;
+    };
     const Place places[] = {
-        {"Text1", twipsRect(3120, 4320, 5535, 1020)},  {"Command6", twipsRect(480, 4680, 11295, 495)},
-        {"Command1", twipsRect(1200, 7080, 1695, 975)}, {"Command5", twipsRect(1200, 7080, 1695, 975)},
-        {"Command14", twipsRect(10920, 7920, 1455, 855)}, {"Image1", twipsRect(240, 6000, 1215, 615)},
-        {"Image8", twipsRect(11160, 6000, 1215, 615)},  {"pic7", twipsRect(12000, 480, 255, 135)},
-        {"picz", twipsRect(9120, 4440, 1215, 615)},     {"Pic1", twipsRect(240, 480, 1215, 615)},
-        {"pic6", twipsRect(7440, 480, 1200, 615)},      {"Pic33", twipsRect(10200, 3360, 1215, 615)},
-        {"Label33", twipsRect(10200, 3000, 1215, 255)}, {"Pic10", twipsRect(240, 1440, 1215, 615)},
+        {"Text1", twipsRect(3120, 4320, 5535, 1020)},
+        {"Command6", twipsRect(480, 4680, 11295, 495)},
+        {"Command1", twipsRect(1200, 7080, 1695, 975)},
+        {"Command5", twipsRect(1200, 7080, 1695, 975)},
+        {"Command14", twipsRect(10920, 7920, 1455, 855)},
+        {"Image1", twipsRect(240, 6000, 1215, 615)},
+        {"Image8", twipsRect(11160, 6000, 1215, 615)},
+        {"pic7", twipsRect(12000, 480, 255, 135)},
+        {"picz", twipsRect(9120, 4440, 1215, 615)},
+        {"Pic1", twipsRect(240, 480, 1215, 615)},
+        {"pic6", twipsRect(7440, 480, 1200, 615)},
+        {"Pic33", twipsRect(10200, 3360, 1215, 615)},
+        {"Label33", twipsRect(10200, 3000, 1215, 255)},
+        {"Pic10", twipsRect(240, 1440, 1215, 615)},
     };
     for (const Place &place : places) {
         auto *widget = window->client()->findChild<QWidget *>(QString::fromLatin1(place.name));
         QVERIFY2(widget, place.name);
         QCOMPARE(widget->geometry(), place.rect);
     }
-    QCOMPARE(window->client()->findChild<QWidget *>(QStringLiteral("Line1"))->geometry().center().y(), twips(5640));
-    QCOMPARE(window->client()->findChild<QWidget *>(QStringLiteral("Line3"))->geometry().height(), 5);
+    QCOMPARE(
+        window->client()->findChild<QWidget *>(QStringLiteral("Line1"))->geometry().center().y(),
+        twips(5640));
+    QCOMPARE(window->client()->findChild<QWidget *>(QStringLiteral("Line3"))->geometry().height(),
+             5);
     QCOMPARE(window->nextButton(3)->text(), QStringLiteral("&Дальше  >>>"));
     QCOMPARE(window->exitButton()->text(), QStringLiteral("ВЫХОД"));
     QCOMPARE(window->resultButton()->font().family(), QStringLiteral("MS Sans Serif"));
@@ -418,8 +443,10 @@ void DecodingTest::accessKeyPressesNext()
     window->textBox()->setText(QStringLiteral("файл"));
     m_boxes->clear();
     // Alt+Д, as a Russian keyboard layout sends it.
-    QTest::sendKeyEvent(QTest::Press, window->textBox(), Qt::Key(0x0414), QString(), Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Release, window->textBox(), Qt::Key(0x0414), QString(), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Press, window->textBox(), Qt::Key(0x0414), QString(),
+                        Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, window->textBox(), Qt::Key(0x0414), QString(),
+                        Qt::AltModifier);
     // An access key animates the press before it clicks.
     QTRY_COMPARE(window->step(), 2);
     QCOMPARE(m_boxes->boxes, QList<Message>{answerBox(true)});

@@ -95,7 +95,8 @@ void MainMenuTest::startsWithStartAndExitOnly()
         if (button->isVisible())
             visible << button->text();
     visible.sort();
-    QCOMPARE(visible, (QStringList{QStringLiteral("Выход"), QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!")}));
+    QCOMPARE(visible,
+             (QStringList{QStringLiteral("Выход"), QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!")}));
     QVERIFY(menu()->logo()->isVisible());
     QVERIFY(!menu()->logo()->isEnabled());
     QCOMPARE(menu()->logo()->picture().size(), QSize(122, 53));
@@ -112,14 +113,22 @@ void MainMenuTest::frameAndPlaces()
     QCOMPARE(menu()->client()->size(), twipsSize(11325, 4350));
     QCOMPARE(menu()->client()->palette().color(QPalette::Window), QColor(255, 192, 128));
     const Qt::WindowFlags flags = menu()->windowFlags();
-    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::WindowMinMaxButtonsHint)));
     QCOMPARE(menu()->minimumSize(), menu()->maximumSize());
 
-    struct Place { const char *name; QRect rect; };
+    struct Place
+    {
+        const char *name;
+        QRect rect;
+    };
     const Place places[] = {
-        {"Command1", twipsRect(1680, 480, 5895, 2055)}, {"Image1", twipsRect(8040, 480, 3150, 1935)},
-        {"Command2", twipsRect(240, 3000, 2775, 855)},  {"Command3", twipsRect(3360, 3000, 2775, 855)},
-        {"Command4", twipsRect(6480, 3000, 2775, 855)}, {"Command5", twipsRect(9600, 3360, 1455, 975)},
+        {"Command1", twipsRect(1680, 480, 5895, 2055)},
+        {"Image1", twipsRect(8040, 480, 3150, 1935)},
+        {"Command2", twipsRect(240, 3000, 2775, 855)},
+        {"Command3", twipsRect(3360, 3000, 2775, 855)},
+        {"Command4", twipsRect(6480, 3000, 2775, 855)},
+        {"Command5", twipsRect(9600, 3360, 1455, 975)},
     };
     for (const Place &place : places) {
         auto *widget = menu()->client()->findChild<QWidget *>(QString::fromLatin1(place.name));
@@ -150,8 +159,9 @@ void MainMenuTest::menuBarEntries()
     }
     QCOMPARE(names, (QStringList{QStringLiteral("mnu33"), QStringLiteral("mnu55"),
                                  QStringLiteral("mnu54"), QStringLiteral("mnu65")}));
-    QCOMPARE(captions.mid(0, 3), (QStringList{QStringLiteral("Об авторах"), QStringLiteral("Помощь"),
-                                             QStringLiteral("О программе")}));
+    QCOMPARE(captions.mid(0, 3),
+             (QStringList{QStringLiteral("Об авторах"), QStringLiteral("Помощь"),
+                          QStringLiteral("О программе")}));
     QVERIFY(captions[3].contains(QStringLiteral("Морзе")));
 }
 
@@ -217,8 +227,9 @@ void MainMenuTest::exitConfirmation()
     m_boxes->answers = {answer};
     QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
     QCOMPARE(m_boxes->boxes, QList<Message>{exitConfirmationMessage()});
-    QCOMPARE(m_boxes->last(), (Message{QStringLiteral("Выйти из программы?"), QStringLiteral("Выход"),
-                                       MessageIcon::Question, MessageButtons::YesNo}));
+    QCOMPARE(m_boxes->last(),
+             (Message{QStringLiteral("Выйти из программы?"), QStringLiteral("Выход"),
+                      MessageIcon::Question, MessageButtons::YesNo}));
     QCOMPARE(m_ends->ends, ends);
     // No changes nothing: the menu is up, revealed, and asks again next time.
     QVERIFY(menu()->isVisible());
@@ -285,7 +296,7 @@ void MainMenuTest::realMessageBoxHasTitleIconAndButtons()
         modal = box->windowModality() == Qt::ApplicationModal;
         for (QAbstractButton *button : box->buttons())
             buttons << (box->buttonRole(button) == QMessageBox::YesRole ? QStringLiteral("yes")
-                                                                         : QStringLiteral("no"));
+                                                                        : QStringLiteral("no"));
         box->button(QMessageBox::No)->click();
     });
     QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
@@ -304,10 +315,13 @@ void MainMenuTest::menuEntriesOpenInformationWindows_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<Role>("role");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("authors") << QStringLiteral("mnu33") << Role::Authors << QStringLiteral("Авторы");
+    QTest::newRow("authors") << QStringLiteral("mnu33") << Role::Authors
+                             << QStringLiteral("Авторы");
     QTest::newRow("help") << QStringLiteral("mnu55") << Role::Help << QStringLiteral("Помощь");
-    QTest::newRow("about") << QStringLiteral("mnu54") << Role::About << QStringLiteral("О программе");
-    QTest::newRow("biography") << QStringLiteral("mnu65") << Role::Biography << QStringLiteral("Form9");
+    QTest::newRow("about") << QStringLiteral("mnu54") << Role::About
+                           << QStringLiteral("О программе");
+    QTest::newRow("biography") << QStringLiteral("mnu65") << Role::Biography
+                               << QStringLiteral("Form9");
 }
 
 void MainMenuTest::menuEntriesOpenInformationWindows()

@@ -9,9 +9,9 @@ void installFontSubstitutions()
                               QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
-    QFont::insertSubstitutions(
-        QStringLiteral("Trebuchet MS"),
-        {QStringLiteral("PT Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
+                               {QStringLiteral("PT Sans"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("DejaVu Sans")});
 }
 
 QFont designFont(const QString &face, qreal points, int style)

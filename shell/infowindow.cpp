@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 InfoWindow::InfoWindow(Navigator &navigator, const WindowDesign &design, QWidget *parent)
-    : FormWindow(design.form, parent),
-      m_navigator(navigator), m_role(design.role), m_desktopClose(design.desktopClose),
+    : FormWindow(design.form, parent), m_navigator(navigator), m_role(design.role),
+      m_desktopClose(design.desktopClose),
       m_closeButton(new QPushButton(QStringLiteral("Закрыть"), client()))
 {
     if (m_desktopClose == DesktopClose::Destroys)

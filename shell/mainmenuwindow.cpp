@@ -57,8 +57,7 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
       m_navigator(navigator),
       m_start(makeButton(client(), "Command1", QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!"),
                          twipsRect(1680, 480, 5895, 2055))),
-      m_logo(new ImageControl(client())),
-      m_exit(nullptr)
+      m_logo(new ImageControl(client())), m_exit(nullptr)
 {
     setObjectName(QStringLiteral("Form6"));
 
@@ -78,11 +77,13 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
         QPushButton *button = makeButton(client(), variant.name, QString::fromUtf8(variant.caption),
                                          twipsRect(variant.left, 3000, 2775, 855));
         button->hide();
-        connect(button, &QPushButton::clicked, this, [this, role = variant.opens] { openVariant(role); });
+        connect(button, &QPushButton::clicked, this,
+                [this, role = variant.opens] { openVariant(role); });
         m_variants[i] = button;
     }
 
-    m_exit = makeButton(client(), "Command5", QStringLiteral("Выход"), twipsRect(9600, 3360, 1455, 975));
+    m_exit =
+        makeButton(client(), "Command5", QStringLiteral("Выход"), twipsRect(9600, 3360, 1455, 975));
     connect(m_exit, &QPushButton::clicked, this, [] { askToExit(); });
 
     setTabOrder(m_start, m_variants[0]);
@@ -93,7 +94,8 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
     for (const MenuEntry &entry : menuEntries) {
         QAction *action = menuBar()->addAction(QString::fromUtf8(entry.caption));
         action->setObjectName(QString::fromLatin1(entry.name));
-        connect(action, &QAction::triggered, this, [this, role = entry.opens] { m_navigator.show(role); });
+        connect(action, &QAction::triggered, this,
+                [this, role = entry.opens] { m_navigator.show(role); });
     }
     fitToClientArea();
 }

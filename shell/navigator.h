@@ -2,15 +2,15 @@
 
 // The windows of the trainer, addressed by role: a window never holds a pointer to another.
 enum class Role {
-    MainMenu,   // Form6
-    Variant1,   // Form1
-    Variant12,  // Form8
-    Variant2,   // Form5
-    Variant3,   // Form7
-    Help,       // Form2
-    About,      // Form3
-    Authors,    // Form4
-    Biography,  // Form9
+    MainMenu,  // Form6
+    Variant1,  // Form1
+    Variant12, // Form8
+    Variant2,  // Form5
+    Variant3,  // Form7
+    Help,      // Form2
+    About,     // Form3
+    Authors,   // Form4
+    Biography, // Form9
 };
 
 inline constexpr Role allRoles[] = {Role::MainMenu, Role::Variant1, Role::Variant12,

@@ -5,7 +5,8 @@ namespace {
 constexpr std::array<int, 8> slotLefts{240, 1800, 3360, 4920, 6480, 8040, 9600, 11160};
 
 constexpr DecodingDesign variant1{
-    .window = {Role::Variant1, {"Form1", "ВАРИАНТ 1", Frame::FixedWithClose, 12690, 9075, qRgb(192, 192, 0)}},
+    .window = {Role::Variant1,
+               {"Form1", "ВАРИАНТ 1", Frame::FixedWithClose, 12690, 9075, qRgb(192, 192, 0)}},
     .placedOnScreen = true,
     .screenLeft = 2235,
     .screenTop = 1095,
@@ -42,7 +43,8 @@ constexpr DecodingDesign variant1{
 };
 
 constexpr DecodingDesign variant12{
-    .window = {Role::Variant12, {"Form8", "ВАРИАНТ 1.2", Frame::Sizable, 12885, 9390, qRgb(192, 192, 255)}},
+    .window = {Role::Variant12,
+               {"Form8", "ВАРИАНТ 1.2", Frame::Sizable, 12885, 9390, qRgb(192, 192, 255)}},
     .placedOnScreen = false,
     .screenLeft = 0,
     .screenTop = 0,

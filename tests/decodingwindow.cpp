@@ -101,7 +101,8 @@ void DecodingWindow::next(int k)
     // A click that reaches a button no longer standing for the current step does nothing.
     if (step() != k)
         return;
-    const bool right = isRightAnswer(m_text->text(), QString::fromUtf8(m_design.chain[size_t(k - 1)].word));
+    const bool right =
+        isRightAnswer(m_text->text(), QString::fromUtf8(m_design.chain[size_t(k - 1)].word));
     showMessage(answerBox(right));
     if (right)
         ++m_score;

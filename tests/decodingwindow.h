@@ -10,7 +10,7 @@ class QLineEdit;
 // One question of a decoding test: the letters shown as code pictures and the word to type.
 struct DecodingStep
 {
-    const char *word; // lower case, UTF-8
+    const char *word;           // lower case, UTF-8
     std::array<int, 8> letters; // alphabet numbers, slot by slot
     int length;
 
@@ -22,7 +22,7 @@ struct DecodingDesign
     VariantWindow::WindowDesign window;
     bool placedOnScreen; // otherwise the desktop places it
     int screenLeft, screenTop;
-    bool hasMenu;        // "Вариант" with "Тест I(вариант 2)" on F3
+    bool hasMenu; // "Вариант" with "Тест I(вариант 2)" on F3
     BoardLayout board;
     RowLayout row;
     TwipsRect text;

@@ -9,7 +9,8 @@ constexpr std::array<int, 10> variant3SlotLefts{0,    1320, 2640, 3960,  5280,
 constexpr const char *hint = "Запишите слова с помощью азбуки Морзе";
 
 constexpr EncodingDesign variant2{
-    .window = {Role::Variant2, {"Form5", "ВАРИАНТ 2", Frame::Sizable, 13035, 9210, qRgb(255, 224, 192)}},
+    .window = {Role::Variant2,
+               {"Form5", "ВАРИАНТ 2", Frame::Sizable, 13035, 9210, qRgb(255, 224, 192)}},
     .board = {.cellTops = {600, 1560, 2640, 3720},
               .labelTops = {240, 1320, 2280, 3360},
               .eCellWidth = 1200,
@@ -42,7 +43,8 @@ constexpr EncodingDesign variant2{
 };
 
 constexpr EncodingDesign variant3{
-    .window = {Role::Variant3, {"Form7", "ВАРИАНТ 3", Frame::Sizable, 12945, 9315, qRgb(255, 192, 255)}},
+    .window = {Role::Variant3,
+               {"Form7", "ВАРИАНТ 3", Frame::Sizable, 12945, 9315, qRgb(255, 192, 255)}},
     .board = {.cellTops = {480, 1440, 2520, 3600},
               .labelTops = {120, 1200, 2160, 3240},
               .eCellWidth = 1215,

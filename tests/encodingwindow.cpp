@@ -36,7 +36,8 @@ EncodingWindow::EncodingWindow(Navigator &navigator, const EncodingDesign &desig
     m_result = addResultButton("Command13", design.result);
 
     for (int k = 1; k <= 5; ++k) {
-        QPushButton *button = addButton(forwardNames[size_t(k - 1)], QStringLiteral("&Вперед!"), design.forward);
+        QPushButton *button =
+            addButton(forwardNames[size_t(k - 1)], QStringLiteral("&Вперед!"), design.forward);
         button->hide();
         connect(button, &QPushButton::clicked, this, [this, k] { forward(k); });
         m_forward[size_t(k - 1)] = button;
@@ -73,7 +74,8 @@ void EncodingWindow::forward(int k)
     // A click that reaches a button no longer standing for the current step does nothing.
     if (step() != k)
         return;
-    const bool right = answerRow()->matches(board()->cells(m_design.chain[size_t(k - 1)].expected()));
+    const bool right =
+        answerRow()->matches(board()->cells(m_design.chain[size_t(k - 1)].expected()));
     showMessage(answerBox(right));
     if (right)
         ++m_score;

@@ -10,7 +10,7 @@ class QLabel;
 // the answer row.
 struct EncodingStep
 {
-    const char *shown; // UTF-8
+    const char *shown;          // UTF-8
     std::array<int, 9> letters; // alphabet numbers, slot by slot
     int length;
 

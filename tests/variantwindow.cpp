@@ -5,10 +5,10 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-VariantWindow::VariantWindow(Navigator &navigator, const WindowDesign &frame, const BoardLayout &board,
-                             const RowLayout &row)
-    : FormWindow(frame.form),
-      m_navigator(navigator), m_role(frame.role), m_board(new LetterBoard(client(), board)),
+VariantWindow::VariantWindow(Navigator &navigator, const WindowDesign &frame,
+                             const BoardLayout &board, const RowLayout &row)
+    : FormWindow(frame.form), m_navigator(navigator), m_role(frame.role),
+      m_board(new LetterBoard(client(), board)),
       m_row(new AnswerRow(client(), row, m_board->picz()))
 {
     if (board.placesLetters)
