@@ -1,11 +1,21 @@
 #include "imagecontrol.h"
 
+#include "imagecontrolaccessible.h"
+
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
 ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // Here rather than in main(), so every program and test that shows one speaks the same.
+    installImageControlAccessibility();
+}
+
+bool ImageControl::isClickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ImageControl::clicked));
 }
 
 void ImageControl::setPicture(const QImage &picture)

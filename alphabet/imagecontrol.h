@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+struct Letter;
+
 // A picture on a window: its own picture, or the picture of another image control that it
 // refers to (an answer slot showing a letter cell's code picture, never a copy of it). It takes
 // no keyboard focus and reports a click once, also when the desktop sees a double click.
@@ -27,6 +29,13 @@ public:
     void setBorder(bool border);
     bool hasBorder() const { return m_border; }
 
+    // The letter a letter cell stands for, so a screen reader can name the cell and the slots
+    // showing its picture; nullptr on every other control.
+    void setLetter(const Letter *letter) { m_letter = letter; }
+    const Letter *letter() const { return m_letter; }
+    // Whether anything listens to clicks here: a screen reader offers such a control as a button.
+    bool isClickable() const;
+
 signals:
     void clicked();
     void pictureChanged();
@@ -42,6 +51,7 @@ private:
 
     QImage m_picture;
     const ImageControl *m_source = nullptr;
+    const Letter *m_letter = nullptr;
     bool m_stretch = false;
     bool m_border = false;
     bool m_pressed = false;

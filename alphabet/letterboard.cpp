@@ -44,6 +44,7 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
         cell->setStretch(true);
         cell->setBorder(true);
         cell->setToolTip(letter.tooltipText());
+        cell->setLetter(&letter);
         m_cells[index] = cell;
         if (layout.placesLetters)
             connect(cell, &ImageControl::clicked, this, [this, cell] { emit sourceClicked(cell); });

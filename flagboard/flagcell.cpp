@@ -2,7 +2,20 @@
 
 #include "flags.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+
+namespace {
+
+// A screen reader hears a flag cell as a picture, not as a frame.
+QAccessibleInterface *flagCellInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(FlagCell::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+}
+
+} // namespace
 
 FlagCell::FlagCell(int cellNumber, const QRect &place, QWidget *parent)
     : QFrame(parent), m_picture(drawFlag(cellNumber))
@@ -11,6 +24,11 @@ FlagCell::FlagCell(int cellNumber, const QRect &place, QWidget *parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setGeometry(place);
+    // Before the name: naming makes Qt look up the cell's accessible interface.
+    QAccessible::installFactory(flagCellInterface);
+    // The board leaves its flags unnamed for the pupil to recognise, so a reader says no more.
+    setAccessibleName(m_picture.isNull() ? QStringLiteral("пустая клетка")
+                                         : QStringLiteral("флаг"));
 }
 
 void FlagCell::paintEvent(QPaintEvent *event)

@@ -3,6 +3,7 @@
 #   run      starts vestrel
 #   pennard  starts pennard
 #   test     runs every test (also under AddressSanitizer and UndefinedBehaviorSanitizer)
+#   deb      makes the Debian package of both programs in build/package
 # Safe to repeat: packages are installed only when missing and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,8 +52,12 @@ test)
     build asan -asan
     ctest --preset asan
     ;;
+deb)
+    build default
+    cpack --config build/CPackConfig.cmake -G DEB -B build/package
+    ;;
 *)
-    echo "usage: $0 [run|pennard|test]" >&2
+    echo "usage: $0 [run|pennard|test|deb]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,78 @@
+#include "imagecontrolaccessible.h"
+
+#include "imagecontrol.h"
+#include "letters.h"
+
+namespace {
+
+QAccessibleInterface *imageControlInterface(const QString &className, QObject *object)
+{
+    auto *control = qobject_cast<ImageControl *>(object);
+    if (!control || className != QLatin1String(ImageControl::staticMetaObject.className()))
+        return nullptr;
+    // A filled or emptied slot reads differently now; tell a listening screen reader.
+    QObject::connect(control, &ImageControl::pictureChanged, control, [control] {
+        QAccessibleEvent event(control, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    });
+    return new ImageControlAccessible(control);
+}
+
+} // namespace
+
+ImageControlAccessible::ImageControlAccessible(ImageControl *control)
+    : QAccessibleWidget(control, QAccessible::Graphic)
+{
+}
+
+ImageControl *ImageControlAccessible::control() const
+{
+    return static_cast<ImageControl *>(widget());
+}
+
+bool ImageControlAccessible::pressable() const
+{
+    return control()->isEnabled() && control()->isClickable();
+}
+
+QAccessible::Role ImageControlAccessible::role() const
+{
+    return control()->isClickable() ? QAccessible::Button : QAccessible::Graphic;
+}
+
+QString ImageControlAccessible::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !control()->accessibleName().isEmpty())
+        return QAccessibleWidget::text(t);
+    if (const Letter *letter = control()->letter())
+        return letter->text() + QStringLiteral(": ") + letter->codeInWords();
+    if (control()->showsNoPicture())
+        return QStringLiteral("пусто");
+    if (const ImageControl *source = control()->shownSource(); source && source->letter())
+        return source->letter()->codeInWords();
+    // A picture that stands for nothing, such as the main menu's logo, stays unnamed.
+    return {};
+}
+
+QStringList ImageControlAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (pressable())
+        names.prepend(pressAction());
+    return names;
+}
+
+void ImageControlAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction()) {
+        if (pressable())
+            emit control()->clicked();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+void installImageControlAccessibility()
+{
+    QAccessible::installFactory(imageControlInterface);
+}

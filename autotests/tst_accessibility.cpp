@@ -1,0 +1,312 @@
+#include "decodingwindow.h"
+#include "encodingwindow.h"
+#include "flagboardwindow.h"
+#include "flagcell.h"
+#include "flags.h"
+#include "fonts.h"
+#include "imagecontrol.h"
+#include "mainmenuwindow.h"
+#include "messagerecorder.h"
+#include "vestrelwindows.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    if (!face)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return face;
+}
+
+QString nameOf(QObject *object)
+{
+    return accessible(object)->text(QAccessible::Name);
+}
+
+QStringList actionsOf(QObject *object)
+{
+    QAccessibleActionInterface *actions = accessible(object)->actionInterface();
+    return actions ? actions->actionNames() : QStringList();
+}
+
+void press(QObject *object)
+{
+    QAccessibleActionInterface *actions = accessible(object)->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A caption as a screen reader says it: the access-key marks are not read out.
+QString spoken(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+// What a screen reader finds on the trainer's and the flag board's windows, through Qt's
+// accessibility interfaces as the platform bridge (AT-SPI on Linux) reads them.
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void init();
+    void cleanup();
+
+    void everyControlSpeaks_data();
+    void everyControlSpeaks();
+    void letterCellNamesLetterAndCode_data();
+    void letterCellNamesLetterAndCode();
+    void decodingSlotsSayTheCodeNotTheLetter();
+    void pressActionPlacesALetter();
+    void boardWithoutPlacingOffersNoPress();
+    void flagCellsStayUnnamed();
+
+private:
+    QWidget *open(Role role);
+    EncodingWindow *variant2() { return qobject_cast<EncodingWindow *>(open(Role::Variant2)); }
+
+    std::unique_ptr<MessageRecorder> m_boxes;
+    std::unique_ptr<WindowManager> m_windows;
+};
+
+void AccessibilityTest::init()
+{
+    m_boxes = std::make_unique<MessageRecorder>();
+    m_windows = std::make_unique<WindowManager>(vestrelWindows());
+}
+
+void AccessibilityTest::cleanup()
+{
+    m_windows.reset();
+    m_boxes.reset();
+}
+
+QWidget *AccessibilityTest::open(Role role)
+{
+    m_windows->show(role);
+    return m_windows->window(role);
+}
+
+// The sweep over every window: buttons, menu entries and labels by their texts, text boxes by
+// their role, pictures by what they show; nothing a pupil can use is left nameless.
+void AccessibilityTest::everyControlSpeaks_data()
+{
+    QTest::addColumn<int>("window"); // a vestrel role, or -1 for pennard's board
+    QTest::newRow("main menu") << int(Role::MainMenu);
+    QTest::newRow("variant I") << int(Role::Variant1);
+    QTest::newRow("variant 1.2") << int(Role::Variant12);
+    QTest::newRow("variant II") << int(Role::Variant2);
+    QTest::newRow("variant III") << int(Role::Variant3);
+    QTest::newRow("help") << int(Role::Help);
+    QTest::newRow("about") << int(Role::About);
+    QTest::newRow("authors") << int(Role::Authors);
+    QTest::newRow("biography") << int(Role::Biography);
+    QTest::newRow("pennard") << -1;
+}
+
+void AccessibilityTest::everyControlSpeaks()
+{
+    QFETCH(int, window);
+    std::unique_ptr<FlagBoardWindow> board;
+    QWidget *shown = nullptr;
+    if (window < 0) {
+        board = std::make_unique<FlagBoardWindow>();
+        board->show();
+        shown = board.get();
+    } else {
+        shown = open(Role(window));
+    }
+    QVERIFY(shown);
+
+    int buttons = 0;
+    for (QWidget *widget : shown->findChildren<QWidget *>()) {
+        const QByteArray what = widget->objectName().toUtf8();
+        QAccessibleInterface *face = accessible(widget);
+        const QString name = face->text(QAccessible::Name);
+        if (qobject_cast<QMenuBar *>(widget->parentWidget()))
+            continue; // the menu bar's own overflow button, shown only when entries do not fit
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            QCOMPARE(face->role(), QAccessible::Button);
+            QVERIFY2(!name.isEmpty(), what);
+            QCOMPARE(name, spoken(button->text()));
+            QVERIFY(actionsOf(widget).contains(QAccessibleActionInterface::pressAction()));
+            ++buttons;
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            QCOMPARE(face->role(), QAccessible::StaticText);
+            QCOMPARE(name, label->text());
+        } else if (qobject_cast<QLineEdit *>(widget)) {
+            QCOMPARE(face->role(), QAccessible::EditableText);
+        } else if (auto *image = qobject_cast<ImageControl *>(widget)) {
+            // Only the disabled decorative logo may stay unnamed, and it can not be pressed.
+            if (image->isEnabled())
+                QVERIFY2(!name.isEmpty(), what);
+            else
+                QVERIFY(!actionsOf(widget).contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(!name.contains(QLatin1String("&")));
+        } else if (qobject_cast<FlagCell *>(widget)) {
+            QCOMPARE(face->role(), QAccessible::Graphic);
+            QVERIFY2(!name.isEmpty(), what);
+        } else if (qobject_cast<QMenuBar *>(widget) || qobject_cast<QMenu *>(widget)) {
+            // Menu entries are children of the menu's interface, named by their captions.
+            const QList<QAction *> entries = widget->actions();
+            QCOMPARE(face->childCount(), entries.size());
+            for (int i = 0; i < entries.size(); ++i) {
+                if (entries[i]->isSeparator())
+                    continue;
+                QCOMPARE(face->child(i)->role(), QAccessible::MenuItem);
+                QCOMPARE(face->child(i)->text(QAccessible::Name), spoken(entries[i]->text()));
+                QVERIFY(!face->child(i)->text(QAccessible::Name).isEmpty());
+            }
+        }
+    }
+    QVERIFY(buttons > 0);
+}
+
+void AccessibilityTest::letterCellNamesLetterAndCode_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("А, first on the board") << 1 << QStringLiteral("А: точка тире");
+    QTest::newRow("Е, one dot, no tooltip") << 6 << QStringLiteral("Е: точка");
+    QTest::newRow("Ж, after the gap at 7") << 8 << QStringLiteral("Ж: точка точка точка тире");
+    QTest::newRow("Ъ, five elements") << 28 << QStringLiteral("Ъ: тире тире точка тире тире");
+    QTest::newRow("Я, last on the board") << 33 << QStringLiteral("Я: точка тире точка тире");
+}
+
+void AccessibilityTest::letterCellNamesLetterAndCode()
+{
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    ImageControl *cell = variant2()->board()->cell(number);
+    QAccessibleInterface *face = accessible(cell);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(face->text(QAccessible::Description), cell->toolTip());
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(actionsOf(cell).value(0), QAccessibleActionInterface::pressAction());
+    QVERIFY(!face->state().focusable);
+    if (number == 1)
+        QVERIFY(face->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("Отрицательный ответ.")));
+}
+
+// The decoding test shows a word in code: its slots must not read the word out.
+void AccessibilityTest::decodingSlotsSayTheCodeNotTheLetter()
+{
+    auto *menu = qobject_cast<MainMenuWindow *>(open(Role::MainMenu));
+    QTest::mouseClick(menu->startButton(), Qt::LeftButton);
+    QTest::mouseClick(menu->variantButton(1), Qt::LeftButton);
+    auto *window = qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant1));
+    QVERIFY(window);
+
+    // The first word, ФАЙЛ.
+    const QStringList expected{QStringLiteral("точка точка тире точка"),
+                               QStringLiteral("точка тире"), QStringLiteral("точка тире тире тире"),
+                               QStringLiteral("точка тире точка точка")};
+    const QRegularExpression wordsOnly(QStringLiteral("^(точка|тире)( (точка|тире))*$"));
+    AnswerRow *row = window->answerRow();
+    for (int k = 1; k <= row->slotCount(); ++k) {
+        QAccessibleInterface *face = accessible(row->slot(k));
+        const QString name = face->text(QAccessible::Name);
+        QCOMPARE(face->role(), QAccessible::Graphic);
+        QVERIFY(actionsOf(row->slot(k)).isEmpty());
+        if (k <= expected.size()) {
+            QCOMPARE(name, expected[k - 1]);
+            QVERIFY2(wordsOnly.match(name).hasMatch(), qPrintable(name));
+            QVERIFY(!face->state().invisible);
+        } else {
+            QVERIFY(face->state().invisible);
+        }
+    }
+}
+
+void AccessibilityTest::pressActionPlacesALetter()
+{
+    EncodingWindow *window = variant2();
+    AnswerRow *row = window->answerRow();
+    LetterBoard *board = window->board();
+    ImageControl *slot1 = row->slot(1);
+    QCOMPARE(nameOf(slot1), QStringLiteral("пусто"));
+    QCOMPARE(nameOf(row->slot(2)), QStringLiteral("пусто"));
+    QCOMPARE(nameOf(board->picz()), QStringLiteral("пусто"));
+    QCOMPARE(accessible(board->picz())->text(QAccessible::Description), QStringLiteral("Ёрунда"));
+
+    const qsizetype boxes = m_boxes->boxes.size();
+    press(board->cell(1));
+    press(board->cell(33));
+
+    QCOMPARE(slot1->shownSource(), board->cell(1));
+    QCOMPARE(row->slot(2)->shownSource(), board->cell(33));
+    QCOMPARE(nameOf(slot1), QStringLiteral("точка тире"));
+    QCOMPARE(nameOf(row->slot(2)), QStringLiteral("точка тире точка тире"));
+    QCOMPARE(nameOf(row->slot(3)), QStringLiteral("пусто"));
+    QCOMPARE(m_boxes->boxes.size(), boxes);
+
+    // pic7 draws nothing and places its empty picture: the slot stays empty.
+    ImageControl *pic7 = board->pic7();
+    QCOMPARE(accessible(pic7)->role(), QAccessible::Button);
+    QCOMPARE(nameOf(pic7), QStringLiteral("пусто"));
+    press(pic7);
+    QCOMPARE(nameOf(row->slot(3)), QStringLiteral("пусто"));
+
+    QTest::mouseClick(window->clearAllButton(), Qt::LeftButton);
+    QCOMPARE(nameOf(slot1), QStringLiteral("пусто"));
+}
+
+// Variant 1.2's cells and answer slots only show words, so there is nothing to press.
+void AccessibilityTest::boardWithoutPlacingOffersNoPress()
+{
+    auto *variant1 = qobject_cast<DecodingWindow *>(open(Role::Variant1));
+    variant1->secondTestAction()->trigger();
+    auto *window = qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant12));
+    QVERIFY(window);
+    ImageControl *cell = window->board()->cell(1);
+    QCOMPARE(accessible(cell)->role(), QAccessible::Graphic);
+    QCOMPARE(nameOf(cell), QStringLiteral("А: точка тире"));
+    QVERIFY(!actionsOf(cell).contains(QAccessibleActionInterface::pressAction()));
+    const ImageControl *before = window->answerRow()->slot(1)->shownSource();
+    press(cell);
+    QCOMPARE(window->answerRow()->slot(1)->shownSource(), before);
+
+    auto *menu = qobject_cast<MainMenuWindow *>(open(Role::MainMenu));
+    QCOMPARE(accessible(menu->logo())->role(), QAccessible::Graphic);
+    QVERIFY(nameOf(menu->logo()).isEmpty());
+}
+
+// The board asks the pupil to recognise the flags, so a reader names none of them.
+void AccessibilityTest::flagCellsStayUnnamed()
+{
+    FlagBoardWindow window;
+    int flags = 0;
+    for (int n = 1; n <= 33; ++n) {
+        auto *cell = window.findChild<FlagCell *>(QStringLiteral("Pic%1").arg(n));
+        QVERIFY(cell);
+        QAccessibleInterface *face = accessible(cell);
+        QCOMPARE(face->role(), QAccessible::Graphic);
+        QVERIFY(face->text(QAccessible::Description).isEmpty());
+        const bool empty = drawFlag(n).isNull();
+        QCOMPARE(face->text(QAccessible::Name),
+                 empty ? QStringLiteral("пустая клетка") : QStringLiteral("флаг"));
+        flags += empty ? 0 : 1;
+    }
+    QCOMPARE(flags, 32);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

@@ -1,0 +1,31 @@
+# One Debian package with both programs: cpack --config build/CPackConfig.cmake -G DEB
+set(CPACK_PACKAGE_NAME vestrel)
+set(CPACK_PACKAGE_VENDOR vestrel)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Morse code trainer and signal flag board for school")
+set(CPACK_PACKAGE_DESCRIPTION "vestrel trains reading and writing Russian words in Morse code,\n\
+with decoding and encoding tests of five questions each.\n\
+pennard shows a board of 32 naval signal flags.")
+set(CPACK_PACKAGE_CONTACT "vestrel <vestrel@example.org>" CACHE STRING
+    "Maintainer of the Debian package, as Name <e-mail>")
+set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vestrel_1.0.0_amd64.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Debian 12's packages: the libraries at the versions dpkg-shlibdeps finds for both programs,
+# the platform plugins Qt needs to open a window, and the fonts with Cyrillic glyphs that
+# stand in for the faces the windows ask for.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libc6 (>= 2.34)"
+    "libgcc-s1 (>= 3.0)"
+    "libstdc++6 (>= 5)"
+    "libqt6core6 (>= 6.4.0)"
+    "libqt6gui6 (>= 6.4.0)"
+    "libqt6widgets6 (>= 6.4.0)"
+    "qt6-qpa-plugins"
+    "fonts-liberation2"
+    "fonts-dejavu-core"
+    "fonts-paratype")
+
+include(CPack)

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Renders the PNG icons from the hand-written SVGs; run after changing an SVG and commit both.
+# Needs ImageMagick (apt-get install imagemagick).
+set -euo pipefail
+cd "$(dirname "$0")"
+for icon in vestrel pennard; do
+    for size in 32 48 64 128 256; do
+        # Drawn at a high density and reduced, so the thin outlines stay smooth at every size.
+        convert -background none -density 768 "$icon.svg" -resize "${size}x${size}" \
+            -strip -depth 8 "PNG32:$icon-$size.png"
+    done
+done
