@@ -1,12 +1,12 @@
 #include "flagboardwindow.h"
-#include "fonts.h"
+#include "programsetup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    installFontSubstitutions();
+    setUpProgram(QStringLiteral("pennard"));
     FlagBoardWindow window;
     window.show();
     return app.exec();

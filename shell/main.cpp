@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "programsetup.h"
 #include "vestrelwindows.h"
 
 #include <QApplication>
@@ -6,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    installFontSubstitutions();
+    setUpProgram(QStringLiteral("vestrel"));
     // Hiding the main menu behind a variant window must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     WindowManager windows(vestrelWindows());
