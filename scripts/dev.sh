@@ -4,6 +4,7 @@
 #   pennard  starts pennard
 #   test     runs every test (also under AddressSanitizer and UndefinedBehaviorSanitizer)
 #   deb      makes the Debian package of both programs in build/package
+#   bench    measures start-up, window opening and memory against bare Qt programs
 # Safe to repeat: packages are installed only when missing and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,9 @@ packages=(
 )
 if [ "$what" = test ]; then
     packages+=(librapidcheck-dev appstream desktop-file-utils)
+fi
+if [ "$what" = bench ]; then
+    packages+=(xvfb openbox valgrind)
 fi
 
 missing=()
@@ -49,6 +53,7 @@ pennard)
 test)
     build default
     ctest --preset default
+    build/bench/vestrel-bench --quick
     build asan -asan
     ctest --preset asan
     ;;
@@ -56,8 +61,12 @@ deb)
     build default
     cpack --config build/CPackConfig.cmake -G DEB -B build/package
     ;;
+bench)
+    build default
+    exec build/bench/vestrel-bench "${@:2}"
+    ;;
 *)
-    echo "usage: $0 [run|pennard|test|deb]" >&2
+    echo "usage: $0 [run|pennard|test|deb|bench]" >&2
     exit 2
     ;;
 esac

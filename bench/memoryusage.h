@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The process's resident set, in KiB, or -1 where the system does not tell.
+struct MemoryUsage
+{
+    long long peakKb = -1;     // high-water mark since start
+    long long residentKb = -1; // now
+    // What the resident set is made of now: private memory, mapped files (libraries, fonts),
+    // and memory shared with the display server (backing stores).
+    long long anonymousKb = -1;
+    long long fileKb = -1;
+    long long sharedKb = -1;
+
+    static MemoryUsage ofThisProcess();
+    // "hwm_kb=... rss_kb=... anon_kb=... file_kb=... shm_kb=..." for a report line.
+    QString report() const;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// A private X display (Xvfb) with a window manager (openbox, when installed) for the
+// measured programs, so that no desktop of the machine's user takes part. Both end with it.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    static bool available();
+
+    // Starts the server and the window manager; false when the server did not come up.
+    bool start();
+    // ":N", once started.
+    QString name() const { return m_name; }
+    bool hasWindowManager() const { return m_windowManager.state() == QProcess::Running; }
+
+private:
+    QProcess m_server;
+    QProcess m_windowManager;
+    QString m_name;
+};
