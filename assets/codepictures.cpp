@@ -89,7 +89,10 @@ int elementLine(int canvasHeight)
 
 QImage drawCodePicture(std::string_view code, QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
+    // One bit a pixel: two colours need no more, and 32 full-colour canvases would hold some
+    // 8 MB for as long as the trainer runs.
+    QImage image(size, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(Qt::white);
     if (image.isNull() || code.empty())
         return image;
