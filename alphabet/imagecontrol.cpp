@@ -6,6 +6,31 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <map>
+#include <tuple>
+
+namespace {
+
+// A picture smoothly scaled to a size in device pixels, made once and shared by every control
+// that shows the same picture at that size: an answer slot takes its letter cell's copy, and
+// each window's cells take the copies made for the first window. Controls come in a handful
+// of sizes, so this stays small.
+const QImage &scaledPicture(const QImage &picture, QSize pixels, qreal ratio)
+{
+    using Key = std::tuple<qint64, int, int, qreal>;
+    static std::map<Key, QImage> scaled;
+    const Key key{picture.cacheKey(), pixels.width(), pixels.height(), ratio};
+    auto found = scaled.find(key);
+    if (found == scaled.end()) {
+        QImage image = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+        found = scaled.emplace(key, std::move(image)).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
 ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -21,7 +46,6 @@ bool ImageControl::isClickable() const
 void ImageControl::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_scaled = {};
     update();
     emit pictureChanged();
 }
@@ -64,17 +88,11 @@ void ImageControl::paintEvent(QPaintEvent *)
     const QRect target = pictureRect();
     if (!picture.isNull()) {
         if (m_stretch) {
-            // Scale once per size and pixel ratio with area averaging, so the thin code
+            // Scaled with area averaging at the screen's pixel ratio, so the thin code
             // elements stay crisp at any screen density.
             const qreal ratio = devicePixelRatioF();
             const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
-            if (m_scaledKey != picture.cacheKey() || m_scaledSize != pixels) {
-                m_scaled = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                m_scaled.setDevicePixelRatio(ratio);
-                m_scaledKey = picture.cacheKey();
-                m_scaledSize = pixels;
-            }
-            painter.drawImage(target.topLeft(), m_scaled);
+            painter.drawImage(target.topLeft(), scaledPicture(picture, pixels, ratio));
         } else {
             painter.setClipRect(target);
             painter.drawImage(target.topLeft(), picture);

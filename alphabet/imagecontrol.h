@@ -55,8 +55,4 @@ private:
     bool m_stretch = false;
     bool m_border = false;
     bool m_pressed = false;
-    // The shown picture scaled to the control at the screen's pixel ratio, made on first paint.
-    mutable QImage m_scaled;
-    mutable qint64 m_scaledKey = 0;
-    mutable QSize m_scaledSize;
 };
