@@ -51,7 +51,9 @@ class Flag
 {
 public:
     Flag(Outline outline, QRgb field)
-        : m_outline(outline), m_image(Width, Height, QImage::Format_RGB32)
+        : m_outline(outline), m_image(Width, Height, QImage::Format_RGB32),
+          m_pixels(reinterpret_cast<QRgb *>(m_image.bits())),
+          m_stride(int(m_image.bytesPerLine() / sizeof(QRgb)))
     {
         m_image.fill(White);
         paint(field, [](int, int) { return true; });
@@ -108,7 +110,7 @@ public:
     QImage finish()
     {
         const auto edge = [this](QPoint a, QPoint b) {
-            forEachLinePixel(a, b, [this](int x, int y) { m_image.setPixel(x, y, Black); });
+            forEachLinePixel(a, b, [this](int x, int y) { set(x, y, Black); });
         };
         switch (m_outline) {
         case Outline::Rectangle:
@@ -161,11 +163,16 @@ private:
     void plot(int x, int y, QRgb colour)
     {
         if (inside(x, y))
-            m_image.setPixel(x, y, colour);
+            set(x, y, colour);
     }
+
+    // Straight into the image's own pixels: QImage::setPixel() checks and detaches each time.
+    void set(int x, int y, QRgb colour) { m_pixels[y * m_stride + x] = colour; }
 
     Outline m_outline;
     QImage m_image;
+    QRgb *m_pixels;
+    int m_stride;
 };
 
 } // namespace
