@@ -37,7 +37,8 @@ fi
 
 build() {
     local preset=$1
-    [ -f "build${2:-}/build.ninja" ] || cmake --preset "$preset"
+    # Configuring again is quick and finds what a later command installed (rapidcheck).
+    cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
 }
 
@@ -54,7 +55,7 @@ test)
     build default
     ctest --preset default
     build/bench/vestrel-bench --quick
-    build asan -asan
+    build asan
     ctest --preset asan
     ;;
 deb)
