@@ -74,5 +74,9 @@ void ImageControlAccessible::doAction(const QString &actionName)
 
 void installImageControlAccessibility()
 {
-    QAccessible::installFactory(imageControlInterface);
+    static const bool installed = [] {
+        QAccessible::installFactory(imageControlInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
