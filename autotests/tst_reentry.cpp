@@ -1,0 +1,419 @@
+#include "decodingwindow.h"
+#include "encodingwindow.h"
+#include "exitconfirmation.h"
+#include "flagboardwindow.h"
+#include "fonts.h"
+#include "imagecontrol.h"
+#include "mainmenuwindow.h"
+#include "messagerecorder.h"
+#include "pupil.h"
+#include "vestrelwindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// When stray input arrives: while the box is on screen, or queued right behind the click that
+// closes it, before the step that showed the box has gone on.
+enum class Moment { WhileUp, BehindClosingClick };
+
+// The real modal boxes, closed by the pupil's click on their button. Stray input (`stray`, run
+// once, in the first box) goes through the windows as a desktop's input does.
+class RealBoxes
+{
+public:
+    RealBoxes()
+    {
+        m_previous = setMessagePresenter([this](const Message &message) {
+            shown << message;
+            QTimer::singleShot(0, qApp, [this, message] { answerBox(message); });
+            return presentInMessageBox(message);
+        });
+    }
+    ~RealBoxes() { setMessagePresenter(std::move(m_previous)); }
+    RealBoxes(const RealBoxes &) = delete;
+    RealBoxes &operator=(const RealBoxes &) = delete;
+
+    QList<Message> shown;
+    std::function<void()> stray;
+    Moment moment = Moment::WhileUp;
+    bool strayInputRan = false;
+
+private:
+    void answerBox(const Message &message)
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return; // the box never came up modal; the test sees it from its counts
+        const auto input = std::exchange(stray, nullptr);
+        if (input && moment == Moment::WhileUp)
+            input();
+        pupil::click(box->button(message.buttons == MessageButtons::YesNo ? QMessageBox::No
+                                                                          : QMessageBox::Ok));
+        if (input && moment == Moment::BehindClosingClick)
+            input();
+        strayInputRan = strayInputRan || input;
+    }
+
+    MessagePresenter m_previous;
+};
+
+// A key held down as a keyboard reports it: one press, pairs of auto-repeated release and
+// press, one release; each event goes to whichever widget has the focus by then.
+void holdKey(int key, Qt::KeyboardModifiers modifiers, const QString &text, int repeats)
+{
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        QKeyEvent event(type, key, modifiers, text, repeat);
+        QApplication::sendEvent(focus, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+}
+
+int answerBoxes(const QList<Message> &boxes)
+{
+    int count = 0;
+    for (const Message &box : boxes)
+        count += box.title == QStringLiteral("Ответ");
+    return count;
+}
+
+QStringList rowOf(const VariantWindow *window)
+{
+    QStringList row;
+    for (int k = 1; k <= window->answerRow()->slotCount(); ++k) {
+        const ImageControl *source = window->answerRow()->slot(k)->shownSource();
+        row << (source ? source->objectName() : QString());
+    }
+    return row;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Moment)
+
+// One activation advances one step: a key held down with auto-repeat presses a button once,
+// and nothing a pupil does while a message box is up runs behind it.
+class ReentryTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Stray {
+        SecondClickOnNext,
+        RestOfDoubleClickOnForward,
+        CellsBehindNoRoomBox,
+        F3BehindAnswerBox,
+        ExitBehindAnswerBox,
+        OtherVariantBehindHint,
+        MenuEntryBehindExitQuestion,
+        ResultAgainBehindResultBox,
+        HeldAccessKeyBehindAnswerBox,
+    };
+    Q_ENUM(Stray)
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void heldKeyPressesOnce_data();
+    void heldKeyPressesOnce();
+    void nothingRunsBehindAnOpenBox_data();
+    void nothingRunsBehindAnOpenBox();
+    void flagBoardTakesNothingBehindItsQuestion();
+
+private:
+    MainMenuWindow *menu() const
+    {
+        return qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
+    }
+    VariantWindow *open(Role role);
+    static int step(const VariantWindow *window);
+    static QPushButton *stepButton(const VariantWindow *window);
+
+    std::unique_ptr<ProgramEndRecorder> m_ends;
+    std::unique_ptr<WindowManager> m_windows;
+};
+
+void ReentryTest::initTestCase()
+{
+    installFontSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void ReentryTest::init()
+{
+    m_ends = std::make_unique<ProgramEndRecorder>();
+    m_windows = std::make_unique<WindowManager>(vestrelWindows());
+    m_windows->show(Role::MainMenu);
+}
+
+void ReentryTest::cleanup()
+{
+    m_windows.reset();
+    m_ends.reset();
+}
+
+VariantWindow *ReentryTest::open(Role role)
+{
+    MessageRecorder hints;
+    pupil::click(menu()->startButton());
+    pupil::click(menu()->variantButton(role == Role::Variant2   ? 2
+                                       : role == Role::Variant3 ? 3
+                                                                : 1));
+    if (role == Role::Variant12)
+        qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant1))
+            ->secondTestAction()
+            ->trigger();
+    auto *window = qobject_cast<VariantWindow *>(m_windows->window(role));
+    if (window)
+        pupil::activate(window);
+    return window;
+}
+
+int ReentryTest::step(const VariantWindow *window)
+{
+    if (auto *decoding = qobject_cast<const DecodingWindow *>(window))
+        return decoding->step();
+    return qobject_cast<const EncodingWindow *>(window)->step();
+}
+
+QPushButton *ReentryTest::stepButton(const VariantWindow *window)
+{
+    if (auto *decoding = qobject_cast<const DecodingWindow *>(window))
+        return decoding->step() <= 5 ? decoding->nextButton(decoding->step())
+                                     : decoding->resultButton();
+    auto *encoding = qobject_cast<const EncodingWindow *>(window);
+    return encoding->step() <= 5 ? encoding->forwardButton(encoding->step())
+                                 : encoding->resultButton();
+}
+
+void ReentryTest::heldKeyPressesOnce_data()
+{
+    QTest::addColumn<Role>("window");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("least"); // steps the held key must advance
+    const struct
+    {
+        const char *name;
+        Role role;
+    } windows[] = {{"Variant I", Role::Variant1},
+                   {"Variant 1.2", Role::Variant12},
+                   {"Variant II", Role::Variant2},
+                   {"Variant III", Role::Variant3}};
+    for (const auto &window : windows) {
+        QTest::addRow("%s, space", window.name)
+            << window.role << int(Qt::Key_Space) << QStringLiteral(" ") << 1;
+        // Enter presses no button outside a dialog; held, it must not press several.
+        QTest::addRow("%s, Enter", window.name)
+            << window.role << int(Qt::Key_Return) << QStringLiteral("\r") << 0;
+        QTest::addRow("%s, keypad Enter", window.name)
+            << window.role << int(Qt::Key_Enter) << QStringLiteral("\r") << 0;
+    }
+}
+
+void ReentryTest::heldKeyPressesOnce()
+{
+    QFETCH(Role, window);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, least);
+
+    VariantWindow *variant = open(window);
+    QVERIFY(variant && variant->isVisible());
+    MessageRecorder boxes;
+    for (int round = 0; round < 6; ++round) {
+        // Five steps, then the Result button.
+        const int before = step(variant);
+        QPushButton *button = stepButton(variant);
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), button);
+        boxes.clear();
+        holdKey(key, Qt::NoModifier, text, 30);
+        const int advanced = step(variant) - before;
+        QVERIFY2(advanced >= (before <= 5 ? least : 0) && advanced <= 1,
+                 qPrintable(QStringLiteral("step %1 advanced by %2").arg(before).arg(advanced)));
+        if (before <= 5)
+            QCOMPARE(answerBoxes(boxes.boxes), advanced);
+        else
+            QCOMPARE(boxes.boxes.size(), least); // the result box, once
+        if (advanced == 0 && before <= 5)
+            QTest::mouseClick(button, Qt::LeftButton); // on to the next step by mouse
+    }
+}
+
+void ReentryTest::nothingRunsBehindAnOpenBox_data()
+{
+    QTest::addColumn<Stray>("stray");
+    QTest::addColumn<Moment>("moment");
+    const struct
+    {
+        const char *name;
+        Stray stray;
+    } strays[] = {
+        {"second click on Next", Stray::SecondClickOnNext},
+        {"rest of a double click on Forward", Stray::RestOfDoubleClickOnForward},
+        {"cells and Clear-all behind the no-room box", Stray::CellsBehindNoRoomBox},
+        {"F3 behind the answer box", Stray::F3BehindAnswerBox},
+        {"exit button behind the answer box", Stray::ExitBehindAnswerBox},
+        {"other variant behind a hint box", Stray::OtherVariantBehindHint},
+        {"menu entry behind the exit question", Stray::MenuEntryBehindExitQuestion},
+        {"Result again behind the result box", Stray::ResultAgainBehindResultBox},
+        {"access key held behind the answer box", Stray::HeldAccessKeyBehindAnswerBox},
+    };
+    for (const auto &stray : strays) {
+        QTest::addRow("%s, box up", stray.name) << stray.stray << Moment::WhileUp;
+        QTest::addRow("%s, behind the closing click", stray.name)
+            << stray.stray << Moment::BehindClosingClick;
+    }
+}
+
+void ReentryTest::nothingRunsBehindAnOpenBox()
+{
+    QFETCH(Stray, stray);
+    QFETCH(Moment, moment);
+    const Role role = stray == Stray::RestOfDoubleClickOnForward ||
+                              stray == Stray::CellsBehindNoRoomBox ||
+                              stray == Stray::ExitBehindAnswerBox
+                          ? Role::Variant2
+                          : Role::Variant1;
+    VariantWindow *variant = nullptr;
+    if (stray != Stray::OtherVariantBehindHint && stray != Stray::MenuEntryBehindExitQuestion) {
+        variant = open(role);
+        QVERIFY(variant);
+    }
+    auto *decoding = qobject_cast<DecodingWindow *>(variant);
+    auto *encoding = qobject_cast<EncodingWindow *>(variant);
+    if (stray == Stray::CellsBehindNoRoomBox)
+        for (int letter : {1, 2, 3, 4, 5, 6, 8, 9}) // alphabet numbers: 7 is Ё, not on the board
+            QTest::mouseClick(variant->board()->cell(letter), Qt::LeftButton);
+    if (stray == Stray::ResultAgainBehindResultBox) {
+        MessageRecorder answers;
+        for (int k = 1; k <= 5; ++k)
+            QTest::mouseClick(decoding->nextButton(k), Qt::LeftButton);
+    }
+    const QStringList rowBefore = variant ? rowOf(variant) : QStringList();
+
+    RealBoxes boxes;
+    boxes.moment = moment;
+    switch (stray) {
+    case Stray::SecondClickOnNext:
+        boxes.stray = [&] { pupil::click(decoding->nextButton(1)); };
+        pupil::click(decoding->nextButton(1));
+        QCOMPARE(decoding->step(), 2);
+        break;
+    case Stray::RestOfDoubleClickOnForward:
+        boxes.stray = [&] { pupil::doubleClick(encoding->forwardButton(1)); };
+        pupil::click(encoding->forwardButton(1));
+        QCOMPARE(encoding->step(), 2);
+        break;
+    case Stray::CellsBehindNoRoomBox:
+        boxes.stray = [&] {
+            pupil::click(variant->board()->cell(20));
+            pupil::click(encoding->clearAllButton());
+        };
+        pupil::click(variant->board()->cell(10));
+        QCOMPARE(rowOf(variant), rowBefore);
+        break;
+    case Stray::F3BehindAnswerBox:
+        boxes.stray = [&] { QTest::keyClick(decoding->windowHandle(), Qt::Key_F3); };
+        pupil::click(decoding->nextButton(1));
+        QVERIFY(!m_windows->window(Role::Variant12));
+        QVERIFY(decoding->isVisible());
+        QCOMPARE(decoding->score(), Score(-1));
+        break;
+    case Stray::ExitBehindAnswerBox:
+        boxes.stray = [&] { pupil::click(encoding->exitButton()); };
+        pupil::click(encoding->forwardButton(1));
+        QVERIFY(encoding->isVisible());
+        QVERIFY(!menu()->isVisible());
+        QCOMPARE(encoding->step(), 2);
+        break;
+    case Stray::OtherVariantBehindHint:
+        pupil::click(menu()->startButton());
+        boxes.stray = [&] { pupil::click(menu()->variantButton(2)); };
+        pupil::click(menu()->variantButton(1));
+        QVERIFY(!m_windows->window(Role::Variant2));
+        QVERIFY(m_windows->window(Role::Variant1)->isVisible());
+        QVERIFY(!menu()->isVisible());
+        break;
+    case Stray::MenuEntryBehindExitQuestion:
+        boxes.stray = [&] {
+            QMenuBar *bar = menu()->menuBar();
+            QAction *help = menu()->findChild<QAction *>(QStringLiteral("mnu55"));
+            QTest::mouseClick(menu()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              bar->mapTo(menu(), bar->actionGeometry(help).center()));
+        };
+        pupil::click(menu()->exitButton());
+        QVERIFY(!m_windows->window(Role::Help));
+        QCOMPARE(m_ends->ends, 0);
+        QVERIFY(menu()->isVisible());
+        break;
+    case Stray::ResultAgainBehindResultBox:
+        boxes.stray = [&] { pupil::click(decoding->resultButton()); };
+        pupil::click(decoding->resultButton());
+        break;
+    case Stray::HeldAccessKeyBehindAnswerBox:
+        boxes.stray = [&] {
+            // The auto-repeat goes on: to the box while it is up, and to the window.
+            QList<QWindow *> windows{decoding->windowHandle()};
+            if (QWidget *box = QApplication::activeModalWidget())
+                windows << box->windowHandle();
+            for (QWindow *window : windows) {
+                for (int i = 0; i < 5; ++i) {
+                    QKeyEvent repeat(QEvent::KeyPress, 0x0414, Qt::AltModifier, QString(), true);
+                    QApplication::sendEvent(window, &repeat);
+                }
+            }
+        };
+        QCOMPARE(pupil::pressAccessKey(decoding, QChar(0x0414)), QString());
+        QCOMPARE(decoding->step(), 2);
+        break;
+    }
+    QVERIFY2(boxes.strayInputRan, "the box did not come up");
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void ReentryTest::flagBoardTakesNothingBehindItsQuestion()
+{
+    FlagBoardWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *text = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    RealBoxes boxes;
+    boxes.stray = [&] {
+        QTest::keyClick(window.windowHandle(), Qt::Key_X);
+        pupil::click(text);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Backspace);
+        QTest::keyClick(window.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Delete);
+    };
+    window.findChild<QAction *>(QStringLiteral("mmu4"))->trigger();
+    QVERIFY(boxes.strayInputRan);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(m_ends->ends, 0);
+    QCOMPARE(text->text(), QStringLiteral("Text1"));
+    QVERIFY(window.isVisible());
+}
+
+QTEST_MAIN(ReentryTest)
+#include "tst_reentry.moc"
