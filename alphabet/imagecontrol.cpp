@@ -22,7 +22,11 @@ const QImage &scaledPicture(const QImage &picture, QSize pixels, qreal ratio)
     const Key key{picture.cacheKey(), pixels.width(), pixels.height(), ratio};
     auto found = scaled.find(key);
     if (found == scaled.end()) {
-        QImage image = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // One-bit pictures are widened first: scaled as they are, they stay one-bit, and the
+        // thin elements come out dithered instead of smoothly averaged.
+        const QImage source = picture.depth() < 8 ? picture.convertToFormat(QImage::Format_RGB32)
+                                                  : picture;
+        QImage image = source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         image.setDevicePixelRatio(ratio);
         found = scaled.emplace(key, std::move(image)).first;
     }
