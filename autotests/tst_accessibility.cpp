@@ -6,8 +6,7 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
-#include "messagerecorder.h"
-#include "vestrelwindows.h"
+#include "trainerfixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -82,26 +81,23 @@ private:
     QWidget *open(Role role);
     EncodingWindow *variant2() { return qobject_cast<EncodingWindow *>(open(Role::Variant2)); }
 
-    std::unique_ptr<MessageRecorder> m_boxes;
-    std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void AccessibilityTest::init()
 {
-    m_boxes = std::make_unique<MessageRecorder>();
-    m_windows = std::make_unique<WindowManager>(vestrelWindows());
+    m_trainer = std::make_unique<TrainerFixture>();
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_windows.reset();
-    m_boxes.reset();
+    m_trainer.reset();
 }
 
 QWidget *AccessibilityTest::open(Role role)
 {
-    m_windows->show(role);
-    return m_windows->window(role);
+    m_trainer->windows.show(role);
+    return m_trainer->windows.window(role);
 }
 
 // The sweep over every window: buttons, menu entries and labels by their texts, text boxes by
@@ -209,10 +205,7 @@ void AccessibilityTest::letterCellNamesLetterAndCode()
 // The decoding test shows a word in code: its slots must not read the word out.
 void AccessibilityTest::decodingSlotsSayTheCodeNotTheLetter()
 {
-    auto *menu = qobject_cast<MainMenuWindow *>(open(Role::MainMenu));
-    QTest::mouseClick(menu->startButton(), Qt::LeftButton);
-    QTest::mouseClick(menu->variantButton(1), Qt::LeftButton);
-    auto *window = qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant1));
+    DecodingWindow *window = m_trainer->openDecoding(Role::Variant1);
     QVERIFY(window);
 
     // The first word, ФАЙЛ.
@@ -247,7 +240,7 @@ void AccessibilityTest::pressActionPlacesALetter()
     QCOMPARE(nameOf(board->picz()), QStringLiteral("пусто"));
     QCOMPARE(accessible(board->picz())->text(QAccessible::Description), QStringLiteral("Ёрунда"));
 
-    const qsizetype boxes = m_boxes->boxes.size();
+    const qsizetype boxes = m_trainer->boxes.boxes.size();
     press(board->cell(1));
     press(board->cell(33));
 
@@ -256,7 +249,7 @@ void AccessibilityTest::pressActionPlacesALetter()
     QCOMPARE(nameOf(slot1), QStringLiteral("точка тире"));
     QCOMPARE(nameOf(row->slot(2)), QStringLiteral("точка тире точка тире"));
     QCOMPARE(nameOf(row->slot(3)), QStringLiteral("пусто"));
-    QCOMPARE(m_boxes->boxes.size(), boxes);
+    QCOMPARE(m_trainer->boxes.boxes.size(), boxes);
 
     // pic7 draws nothing and places its empty picture: the slot stays empty.
     ImageControl *pic7 = board->pic7();
@@ -274,7 +267,7 @@ void AccessibilityTest::boardWithoutPlacingOffersNoPress()
 {
     auto *variant1 = qobject_cast<DecodingWindow *>(open(Role::Variant1));
     variant1->secondTestAction()->trigger();
-    auto *window = qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant12));
+    auto *window = qobject_cast<DecodingWindow *>(m_trainer->windows.window(Role::Variant12));
     QVERIFY(window);
     ImageControl *cell = window->board()->cell(1);
     QCOMPARE(accessible(cell)->role(), QAccessible::Graphic);

@@ -1,7 +1,9 @@
 #include "answerrow.h"
+#include "designvalues.h"
 #include "imagecontrol.h"
 #include "letterboard.h"
 #include "messagerecorder.h"
+#include "rowcontent.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -42,23 +44,28 @@ namespace {
 
 enum class Row { Eight, NineOfTen };
 
-constexpr std::array<int, 8> eightLefts{240, 1800, 3360, 4920, 6480, 8040, 9600, 11160};
-constexpr std::array<int, 10> tenLefts{0, 1320, 2640, 3960, 5280, 6600, 7920, 9360, 10560, 11880};
-
+// The answer rows of the Variant II window (eight slots) and the Variant III window (ten).
 RowLayout rowLayout(Row row)
 {
-    if (row == Row::Eight)
-        return {eightLefts, 6360, 1215, 615, 8, 8, 6000, 7320, 12840};
-    return {tenLefts, 6360, 1095, 615, 9, 9, 6000, 7320, 14520};
+    static const design::RowPlaces eight = design::row(Role::Variant2);
+    static const design::RowPlaces ten = design::row(Role::Variant3);
+    const design::RowPlaces &places = row == Row::Eight ? eight : ten;
+    return {places.slotLefts, places.top,   places.slotWidth, places.slotHeight, places.fillable,
+            places.fillable,  places.line1, places.line3,     places.lineRight};
 }
 
+// The letter board of the Variant III window.
 BoardLayout boardLayout(bool placesLetters)
 {
-    return {.cellTops = {480, 1440, 2520, 3600},
-            .labelTops = {120, 1200, 2160, 3240},
-            .eCellWidth = 1215,
-            .pic7 = {12000, 480, 255, 135},
-            .picz = {9120, 4800, 1215, 615},
+    const design::BoardPlaces board = design::board(Role::Variant3);
+    const auto four = [](const QList<int> &tops) {
+        return std::array<int, 4>{tops[0], tops[1], tops[2], tops[3]};
+    };
+    return {.cellTops = four(board.cellTops),
+            .labelTops = four(board.labelTops),
+            .eCellWidth = board.eCellWidth,
+            .pic7 = {board.pic7.x(), board.pic7.y(), 255, 135},
+            .picz = {board.picz.x(), board.picz.y(), 1215, 615},
             .placesLetters = placesLetters};
 }
 
@@ -80,20 +87,7 @@ struct Form
         return number < 0 ? board->pic7() : board->cell(number);
     }
 
-    // Slot by slot: the alphabet number of the letter held, 0 for an empty slot.
-    QList<int> content() const
-    {
-        QList<int> numbers;
-        for (int k = 1; k <= row->slotCount(); ++k) {
-            if (row->isEmpty(k)) {
-                numbers << 0;
-                continue;
-            }
-            const Letter *letter = board->letterOf(row->slot(k)->shownSource());
-            numbers << (letter ? letter->number : -99);
-        }
-        return numbers;
-    }
+    QList<int> content() const { return rowContent(board, row); }
 
     QImage look() { return client.grab().toImage(); }
 
@@ -101,13 +95,6 @@ struct Form
     LetterBoard *board;
     AnswerRow *row;
 };
-
-QList<int> padded(QList<int> numbers, int size)
-{
-    while (numbers.size() < size)
-        numbers << 0;
-    return numbers;
-}
 
 } // namespace
 

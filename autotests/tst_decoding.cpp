@@ -1,10 +1,10 @@
-#include "decodingdesigns.h"
+#include "decodingwindow.h"
+#include "designvalues.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
-#include "messagerecorder.h"
 #include "shots.h"
-#include "vestrelwindows.h"
+#include "trainerfixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -43,45 +43,19 @@ private slots:
     void accessKeyPressesNext();
 
 private:
-    DecodingWindow *openVariant1();
-    DecodingWindow *openVariant12(DecodingWindow *variant1);
-    void answer(DecodingWindow *window, const QString &text);
+    DecodingWindow *open(Role role) { return m_trainer->openDecoding(role); }
 
-    std::unique_ptr<MessageRecorder> m_boxes;
-    std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void DecodingTest::init()
 {
-    m_boxes = std::make_unique<MessageRecorder>();
-    m_windows = std::make_unique<WindowManager>(vestrelWindows());
-    m_windows->show(Role::MainMenu);
+    m_trainer = std::make_unique<TrainerFixture>();
 }
 
 void DecodingTest::cleanup()
 {
-    m_windows.reset();
-    m_boxes.reset();
-}
-
-DecodingWindow *DecodingTest::openVariant1()
-{
-    auto *menu = qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
-    QTest::mouseClick(menu->startButton(), Qt::LeftButton);
-    QTest::mouseClick(menu->variantButton(1), Qt::LeftButton);
-    return qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant1));
-}
-
-DecodingWindow *DecodingTest::openVariant12(DecodingWindow *variant1)
-{
-    variant1->secondTestAction()->trigger();
-    return qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant12));
-}
-
-void DecodingTest::answer(DecodingWindow *window, const QString &text)
-{
-    window->textBox()->setText(text);
-    QTest::mouseClick(window->nextButton(window->step()), Qt::LeftButton);
+    m_trainer.reset();
 }
 
 // The word the row shows, read back through the letter cells the slots refer to.
@@ -100,19 +74,18 @@ static QString shownWord(const DecodingWindow *window)
 
 void DecodingTest::loadStepsShowHintThenFirstWord()
 {
-    QWidget *menu = m_windows->window(Role::MainMenu);
+    QWidget *menu = m_trainer->windows.window(Role::MainMenu);
     bool menuShownDuringHint = false;
     bool variantShownDuringHint = true;
-    m_boxes->whileShown = [&](const Message &) {
+    m_trainer->boxes.whileShown = [&](const Message &) {
         menuShownDuringHint = menu->isVisible();
-        QWidget *variant = m_windows->window(Role::Variant1);
+        QWidget *variant = m_trainer->windows.window(Role::Variant1);
         variantShownDuringHint = variant && variant->isVisible();
     };
-    DecodingWindow *window = openVariant1();
+    DecodingWindow *window = open(Role::Variant1);
     QVERIFY(window);
-    QCOMPARE(m_boxes->boxes.size(), 1);
-    QCOMPARE(m_boxes->last(), (Message{QStringLiteral("Напишите слово зашифрованное азбукой Морзе"),
-                                       QStringLiteral("Подсказка"), MessageIcon::Question}));
+    QCOMPARE(m_trainer->boxes.boxes.size(), 1);
+    QCOMPARE(m_trainer->boxes.last(), design::hintBox(Role::Variant1));
     QVERIFY(menuShownDuringHint);
     QVERIFY(!variantShownDuringHint);
     QVERIFY(window->isVisible());
@@ -122,7 +95,7 @@ void DecodingTest::loadStepsShowHintThenFirstWord()
 
 void DecodingTest::firstWordShowsFaylOnVariant1()
 {
-    DecodingWindow *window = openVariant1();
+    DecodingWindow *window = open(Role::Variant1);
     QCOMPARE(shownWord(window), QStringLiteral("ФАЙЛ"));
     QCOMPARE(window->step(), 1);
     QVERIFY(window->textBox()->isVisible());
@@ -156,11 +129,11 @@ void DecodingTest::answerCheck()
 {
     QFETCH(QString, typed);
     QFETCH(bool, right);
-    DecodingWindow *window = openVariant1();
-    m_boxes->clear();
+    DecodingWindow *window = open(Role::Variant1);
+    m_trainer->boxes.clear();
     answer(window, typed);
-    QCOMPARE(m_boxes->boxes.size(), 1);
-    QCOMPARE(m_boxes->last(), answerBox(right));
+    QCOMPARE(m_trainer->boxes.boxes.size(), 1);
+    QCOMPARE(m_trainer->boxes.last(), design::answerBox(right));
     QCOMPARE(window->score(), Score(right ? 1 : -1));
 }
 
@@ -190,53 +163,43 @@ void DecodingTest::scorePaths()
     QFETCH(Role, role);
     QFETCH(QList<bool>, rights);
     QFETCH(int, score);
-    DecodingWindow *window = openVariant1();
-    if (role == Role::Variant12)
-        window = openVariant12(window);
-    const DecodingDesign &design = role == Role::Variant1 ? variant1Design() : variant12Design();
+    DecodingWindow *window = open(role);
     for (int k = 1; k <= 5; ++k)
-        answer(window, rights[k - 1] ? QString::fromUtf8(design.chain[size_t(k - 1)].word)
-                                     : QStringLiteral("нет"));
+        answer(window, rights[k - 1] ? design::chain(role)[k - 1].text : QStringLiteral("нет"));
     QCOMPARE(window->step(), 6);
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     QTest::mouseClick(window->resultButton(), Qt::LeftButton);
     QTest::mouseClick(window->resultButton(), Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes, (QList<Message>{resultBox(Score(score)), resultBox(Score(score))}));
-    QCOMPARE(m_boxes->last().text, QStringLiteral("Ваш результат ") + QString::number(score));
-    QCOMPARE(m_boxes->last().title, QStringLiteral("Результат"));
-    QCOMPARE(m_boxes->last().icon, MessageIcon::Information);
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>(2, design::resultBox(score)));
+    QCOMPARE(m_trainer->boxes.last().text,
+             QStringLiteral("Ваш результат ") + QString::number(score));
+    QCOMPARE(m_trainer->boxes.last().title, QStringLiteral("Результат"));
+    QCOMPARE(m_trainer->boxes.last().icon, MessageIcon::Information);
 }
 
 void DecodingTest::everyStepShowsItsWord_data()
 {
     QTest::addColumn<Role>("role");
-    QTest::addColumn<QStringList>("words");
-    QTest::newRow("I") << Role::Variant1
-                       << QStringList{QStringLiteral("ФАЙЛ"), QStringLiteral("АРХИВ"),
-                                      QStringLiteral("ПАПКА"), QStringLiteral("ЯРЛЫК"),
-                                      QStringLiteral("ВИРУС")};
-    QTest::newRow("1.2") << Role::Variant12
-                         << QStringList{QStringLiteral("АЛГОРИТМ"), QStringLiteral("МАССИВ"),
-                                        QStringLiteral("МЕНЮ"), QStringLiteral("ИНТЕРНЕТ"),
-                                        QStringLiteral("КАТАЛОГ")};
+    QTest::newRow("I") << Role::Variant1;
+    QTest::newRow("1.2") << Role::Variant12;
 }
 
 void DecodingTest::everyStepShowsItsWord()
 {
     QFETCH(Role, role);
-    QFETCH(QStringList, words);
-    DecodingWindow *window = openVariant1();
-    if (role == Role::Variant12)
-        window = openVariant12(window);
+    QStringList words;
+    for (const design::Step &step : design::chain(role))
+        words << step.letters;
+    DecodingWindow *window = open(role);
     for (int k = 1; k <= 5; ++k) {
         QCOMPARE(window->step(), k);
         QCOMPARE(shownWord(window), words[k - 1]);
         // The answer box comes while the old word is still on screen.
-        m_boxes->whileShown = [&, k](const Message &) {
+        m_trainer->boxes.whileShown = [&, k](const Message &) {
             QCOMPARE(shownWord(window), words[k - 1]);
         };
         answer(window, QStringLiteral("x"));
-        m_boxes->whileShown = nullptr;
+        m_trainer->boxes.whileShown = nullptr;
         QVERIFY(window->textBox()->text().isEmpty() || k == 5);
         for (int j = 1; j <= 5; ++j)
             QCOMPARE(!window->nextButton(j)->isHidden(), j == k + 1);
@@ -245,7 +208,7 @@ void DecodingTest::everyStepShowsItsWord()
 
 void DecodingTest::finishedStateShowsResultOnly()
 {
-    DecodingWindow *window = openVariant1();
+    DecodingWindow *window = open(Role::Variant1);
     for (int k = 1; k <= 5; ++k)
         answer(window, QString());
     QCOMPARE(window->step(), 6);
@@ -262,20 +225,20 @@ void DecodingTest::finishedStateShowsResultOnly()
 
 void DecodingTest::leavingAndComingBackKeepsEverything()
 {
-    DecodingWindow *window = openVariant1();
+    DecodingWindow *window = open(Role::Variant1);
     answer(window, QStringLiteral("файл"));
     window->textBox()->setText(QStringLiteral("арх"));
     QTest::mouseClick(window->exitButton(), Qt::LeftButton);
-    QWidget *menu = m_windows->window(Role::MainMenu);
+    QWidget *menu = m_trainer->windows.window(Role::MainMenu);
     QVERIFY(menu->isVisible());
     QVERIFY(!window->isVisible());
 
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     auto *mainMenu = qobject_cast<MainMenuWindow *>(menu);
     QVERIFY(!mainMenu->variantButton(1)->isHidden());
     QTest::mouseClick(mainMenu->variantButton(1), Qt::LeftButton);
-    QVERIFY(m_boxes->boxes.isEmpty()); // no hint box the second time
-    QCOMPARE(m_windows->window(Role::Variant1), window);
+    QVERIFY(m_trainer->boxes.boxes.isEmpty()); // no hint box the second time
+    QCOMPARE(m_trainer->windows.window(Role::Variant1), window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->step(), 2);
     QCOMPARE(shownWord(window), QStringLiteral("АРХИВ"));
@@ -285,34 +248,33 @@ void DecodingTest::leavingAndComingBackKeepsEverything()
 
 void DecodingTest::closingByDesktopLeavesToMainMenu()
 {
-    DecodingWindow *window = openVariant1();
+    DecodingWindow *window = open(Role::Variant1);
     answer(window, QStringLiteral("файл"));
     QVERIFY(!window->close());
-    QVERIFY(m_windows->window(Role::MainMenu)->isVisible());
+    QVERIFY(m_trainer->windows.window(Role::MainMenu)->isVisible());
     QVERIFY(!window->isVisible());
-    QCOMPARE(m_windows->window(Role::Variant1), window);
+    QCOMPARE(m_trainer->windows.window(Role::Variant1), window);
     QCOMPARE(window->step(), 2);
 }
 
 void DecodingTest::secondTestResetsOnlyVariant1Score()
 {
-    DecodingWindow *variant1 = openVariant1();
+    DecodingWindow *variant1 = open(Role::Variant1);
     answer(variant1, QStringLiteral("файл"));
     answer(variant1, QStringLiteral("архив"));
     QCOMPARE(variant1->score(), Score(2));
 
     bool variant1OnScreenDuringHint = false;
-    m_boxes->whileShown = [&](const Message &) {
+    m_trainer->boxes.whileShown = [&](const Message &) {
         variant1OnScreenDuringHint = variant1->isVisible();
     };
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     QVERIFY(QTest::qWaitForWindowActive(variant1));
     QTest::keyClick(variant1, Qt::Key_F3);
-    m_boxes->whileShown = nullptr;
-    auto *variant12 = qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant12));
+    m_trainer->boxes.whileShown = nullptr;
+    auto *variant12 = qobject_cast<DecodingWindow *>(m_trainer->windows.window(Role::Variant12));
     QVERIFY(variant12);
-    QCOMPARE(m_boxes->texts(),
-             QStringList{QStringLiteral("Напишите слово зашифрованное азбукой Морзе")});
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{design::hintBox(Role::Variant12)});
     QVERIFY(variant1OnScreenDuringHint);
     QVERIFY(variant12->isVisible());
     QVERIFY(!variant1->isVisible());
@@ -321,16 +283,17 @@ void DecodingTest::secondTestResetsOnlyVariant1Score()
 
     answer(variant12, QStringLiteral("алгоритм"));
     QTest::mouseClick(variant12->exitButton(), Qt::LeftButton);
-    QVERIFY(m_windows->window(Role::MainMenu)->isVisible()); // to the main menu, not Variant I
+    QVERIFY(
+        m_trainer->windows.window(Role::MainMenu)->isVisible()); // to the main menu, not Variant I
     QVERIFY(!variant1->isVisible());
 
-    auto *menu = qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
+    auto *menu = qobject_cast<MainMenuWindow *>(m_trainer->windows.window(Role::MainMenu));
     QTest::mouseClick(menu->variantButton(1), Qt::LeftButton);
     answer(variant1, QStringLiteral("папка"));
     QCOMPARE(variant1->score(), Score(1));
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     variant1->secondTestAction()->trigger();
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     QCOMPARE(variant1->score(), Score(0));
     QCOMPARE(variant12->score(), Score(1));
     QCOMPARE(variant12->step(), 2);
@@ -338,25 +301,25 @@ void DecodingTest::secondTestResetsOnlyVariant1Score()
 
 void DecodingTest::secondTestWindowDiffers()
 {
-    DecodingWindow *window = openVariant12(openVariant1());
+    DecodingWindow *window = open(Role::Variant12);
     QCOMPARE(window->objectName(), QStringLiteral("Form8"));
     QCOMPARE(window->windowTitle(), QStringLiteral("ВАРИАНТ 1.2"));
     QVERIFY(!window->menuWidget());
     // Its cells only show: a click neither fills a slot nor brings the no-room box.
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     for (int i = 0; i < 10; ++i)
         QTest::mouseClick(window->board()->cell(1), Qt::LeftButton);
     QTest::mouseClick(window->board()->pic7(), Qt::LeftButton);
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     QCOMPARE(shownWord(window), QStringLiteral("АЛГОРИТМ"));
     // The exit button comes first in its tab order: space presses it.
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(QApplication::focusWidget(), window->exitButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(!window->isVisible());
-    QVERIFY(m_windows->window(Role::MainMenu)->isVisible());
+    QVERIFY(m_trainer->windows.window(Role::MainMenu)->isVisible());
     // Resizing moves nothing.
-    m_windows->show(Role::Variant12);
+    m_trainer->windows.show(Role::Variant12);
     const QRect before = window->exitButton()->geometry();
     window->resize(window->size() * 3 / 2);
     QCOMPARE(window->exitButton()->geometry(), before);
@@ -365,7 +328,7 @@ void DecodingTest::secondTestWindowDiffers()
 
 void DecodingTest::focusReturnsToTextBox()
 {
-    DecodingWindow *window = openVariant1();
+    DecodingWindow *window = open(Role::Variant1);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(QApplication::focusWidget(), window->textBox());
     QTest::keyClicks(window->textBox(), QStringLiteral("fajl"));
@@ -377,7 +340,7 @@ void DecodingTest::focusReturnsToTextBox()
 
 void DecodingTest::layoutOfVariant1()
 {
-    DecodingWindow *window = openVariant1();
+    DecodingWindow *window = open(Role::Variant1);
     QCOMPARE(window->objectName(), QStringLiteral("Form1"));
     QCOMPARE(window->windowTitle(), QStringLiteral("ВАРИАНТ 1"));
     QCOMPARE(window->client()->size(), QSize(846, 605));
@@ -438,10 +401,10 @@ void DecodingTest::layoutOfVariant1()
 
 void DecodingTest::accessKeyPressesNext()
 {
-    DecodingWindow *window = openVariant1();
+    DecodingWindow *window = open(Role::Variant1);
     QVERIFY(QTest::qWaitForWindowActive(window));
     window->textBox()->setText(QStringLiteral("файл"));
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     // Alt+Д, as a Russian keyboard layout sends it.
     QTest::sendKeyEvent(QTest::Press, window->textBox(), Qt::Key(0x0414), QString(),
                         Qt::AltModifier);
@@ -449,7 +412,7 @@ void DecodingTest::accessKeyPressesNext()
                         Qt::AltModifier);
     // An access key animates the press before it clicks.
     QTRY_COMPARE(window->step(), 2);
-    QCOMPARE(m_boxes->boxes, QList<Message>{answerBox(true)});
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{design::answerBox(true)});
 }
 
 QTEST_MAIN(DecodingTest)

@@ -1,12 +1,13 @@
 #include "codepictures.h"
 #include "decodingwindow.h"
+#include "designvalues.h"
 #include "encodingwindow.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
-#include "messagerecorder.h"
+#include "rowcontent.h"
 #include "shots.h"
-#include "vestrelwindows.h"
+#include "trainerfixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -64,12 +65,10 @@ private slots:
     void clicksThatChangeNothing();
 
 private:
-    VariantWindow *open(Role role);
-    EncodingWindow *openEncoding(Role role) { return qobject_cast<EncodingWindow *>(open(role)); }
-    void leave(VariantWindow *window);
+    VariantWindow *open(Role role) { return m_trainer->open(role); }
+    EncodingWindow *openEncoding(Role role) { return m_trainer->openEncoding(role); }
 
-    std::unique_ptr<MessageRecorder> m_boxes;
-    std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 namespace {
@@ -83,24 +82,12 @@ struct Chain
 
 Chain chainOf(Role role)
 {
-    if (role == Role::Variant2)
-        return {{QStringLiteral("Драйвер"), QStringLiteral("мышь"), QStringLiteral("форма"),
-                 QStringLiteral("система"), QStringLiteral("диск")},
-                {{5, 18, 1, 11, 3, 6, 18},
-                 {14, 29, 26, 30},
-                 {22, 16, 18, 14, 1},
-                 {19, 10, 19, 20, 6, 14, 1},
-                 {5, 10, 19, 12}}};
-    return {{QStringLiteral("Устройство для длительного хранения информации"),
-             QStringLiteral("Устройство для быстрого перемещения по экрану"),
-             QStringLiteral("Определенная последовательность действий программы"),
-             QStringLiteral("Устройство визуального отображения информации"),
-             QStringLiteral("Устройство для печати информации на бумаге")},
-            {{3, 10, 15, 25, 6, 19, 20, 6, 18},
-             {14, 29, 26, 30},
-             {1, 13, 4, 16, 18, 10, 20, 14},
-             {14, 16, 15, 10, 20, 16, 18},
-             {17, 18, 10, 15, 20, 6, 18}}};
+    Chain chain;
+    for (const design::Step &step : design::chain(role)) {
+        chain.shown << step.text;
+        chain.letters << design::letterNumbers(step.letters);
+    }
+    return chain;
 }
 
 const char *shotName(Role role)
@@ -108,40 +95,9 @@ const char *shotName(Role role)
     return role == Role::Variant2 ? "variant2" : "variant3";
 }
 
-// Clicks letter cells by alphabet number; -1 clicks pic7.
-void click(VariantWindow *window, const QList<int> &numbers)
-{
-    for (int number : numbers)
-        QTest::mouseClick(number < 0 ? window->board()->pic7() : window->board()->cell(number),
-                          Qt::LeftButton);
-}
-
-void forward(EncodingWindow *window)
-{
-    QTest::mouseClick(window->forwardButton(window->step()), Qt::LeftButton);
-}
-
-// Slot by slot: the alphabet number of the letter held, 0 for an empty slot.
 QList<int> content(const VariantWindow *window)
 {
-    QList<int> numbers;
-    const AnswerRow *row = window->answerRow();
-    for (int k = 1; k <= row->slotCount(); ++k) {
-        if (row->isEmpty(k)) {
-            numbers << 0;
-            continue;
-        }
-        const Letter *letter = window->board()->letterOf(row->slot(k)->shownSource());
-        numbers << (letter ? letter->number : -99);
-    }
-    return numbers;
-}
-
-QList<int> padded(QList<int> numbers, int size)
-{
-    while (numbers.size() < size)
-        numbers << 0;
-    return numbers;
+    return rowContent(window->board(), window->answerRow());
 }
 
 // What the answer row looks like on screen.
@@ -152,17 +108,13 @@ QImage rowLook(const VariantWindow *window)
     return window->client()->grab(area).toImage();
 }
 
-const Message noRoom{QStringLiteral("Нет места"), QStringLiteral("Ошибка"), MessageIcon::Critical,
-                     MessageButtons::Ok};
-const Message right{QStringLiteral("Правильно!"), QStringLiteral("Ответ"), MessageIcon::Exclamation,
-                    MessageButtons::Ok};
-const Message wrong{QStringLiteral("Неверно!"), QStringLiteral("Ответ"), MessageIcon::Exclamation,
-                    MessageButtons::Ok};
+const Message noRoom = design::noRoomBox();
+const Message right = design::answerBox(true);
+const Message wrong = design::answerBox(false);
 
 Message result(int score)
 {
-    return {QStringLiteral("Ваш результат ") + QString::number(score), QStringLiteral("Результат"),
-            MessageIcon::Information, MessageButtons::Ok};
+    return design::resultBox(score);
 }
 
 } // namespace
@@ -174,36 +126,12 @@ void EncodingTest::initTestCase()
 
 void EncodingTest::init()
 {
-    m_boxes = std::make_unique<MessageRecorder>();
-    m_windows = std::make_unique<WindowManager>(vestrelWindows());
-    m_windows->show(Role::MainMenu);
+    m_trainer = std::make_unique<TrainerFixture>();
 }
 
 void EncodingTest::cleanup()
 {
-    m_windows.reset();
-    m_boxes.reset();
-}
-
-// Opens a variant window the way the pupil does; Variant 1.2 through the Variant I window.
-VariantWindow *EncodingTest::open(Role role)
-{
-    auto *menu = qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
-    if (role == Role::Variant12) {
-        auto *variant1 = qobject_cast<DecodingWindow *>(open(Role::Variant1));
-        variant1->secondTestAction()->trigger();
-    } else {
-        QTest::mouseClick(menu->startButton(), Qt::LeftButton);
-        const int button = role == Role::Variant1 ? 1 : role == Role::Variant2 ? 2 : 3;
-        QTest::mouseClick(menu->variantButton(button), Qt::LeftButton);
-    }
-    return qobject_cast<VariantWindow *>(m_windows->window(role));
-}
-
-void EncodingTest::leave(VariantWindow *window)
-{
-    auto *exit = window->client()->findChild<QPushButton *>(QStringLiteral("Command14"));
-    QTest::mouseClick(exit, Qt::LeftButton);
+    m_trainer.reset();
 }
 
 void EncodingTest::hintComesOverTheMainMenu_data()
@@ -216,20 +144,17 @@ void EncodingTest::hintComesOverTheMainMenu_data()
 void EncodingTest::hintComesOverTheMainMenu()
 {
     QFETCH(Role, role);
-    QWidget *menu = m_windows->window(Role::MainMenu);
+    QWidget *menu = m_trainer->windows.window(Role::MainMenu);
     bool menuShown = false;
     bool variantShown = true;
-    m_boxes->whileShown = [&](const Message &) {
+    m_trainer->boxes.whileShown = [&](const Message &) {
         menuShown = menu->isVisible();
-        QWidget *variant = m_windows->window(role);
+        QWidget *variant = m_trainer->windows.window(role);
         variantShown = variant && variant->isVisible();
     };
     EncodingWindow *window = openEncoding(role);
     QVERIFY(window);
-    QCOMPARE(
-        m_boxes->boxes,
-        (QList<Message>{{QStringLiteral("Запишите слова с помощью азбуки Морзе"),
-                         QStringLiteral("Подсказка"), MessageIcon::Question, MessageButtons::Ok}}));
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{design::hintBox(role)});
     QVERIFY(menuShown);
     QVERIFY(!variantShown);
     QVERIFY(window->isVisible());
@@ -247,11 +172,10 @@ void EncodingTest::windowLook_data()
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("wraps");
-    QTest::addColumn<int>("lineRight");
     QTest::newRow("II") << Role::Variant2 << QStringLiteral("Form5") << QStringLiteral("ВАРИАНТ 2")
-                        << twipsSize(13035, 9210) << QColor(255, 224, 192) << false << 12840;
+                        << twipsSize(13035, 9210) << QColor(255, 224, 192) << false;
     QTest::newRow("III") << Role::Variant3 << QStringLiteral("Form7") << QStringLiteral("ВАРИАНТ 3")
-                         << twipsSize(12945, 9315) << QColor(255, 192, 255) << true << 14520;
+                         << twipsSize(12945, 9315) << QColor(255, 192, 255) << true;
 }
 
 void EncodingTest::windowLook()
@@ -262,7 +186,7 @@ void EncodingTest::windowLook()
     QFETCH(QSize, client);
     QFETCH(QColor, background);
     QFETCH(bool, wraps);
-    QFETCH(int, lineRight);
+    const int lineRight = design::row(role).lineRight;
     EncodingWindow *window = openEncoding(role);
     QCOMPARE(window->objectName(), name);
     QCOMPARE(window->windowTitle(), caption);
@@ -304,7 +228,8 @@ void EncodingTest::windowLook()
 
     // The thick lines in the desktop's highlight colour, centred on their design height.
     const QColor highlight = window->client()->palette().color(QPalette::Highlight);
-    for (auto [lineName, top] : {std::pair{"Line1", 6000}, std::pair{"Line3", 7320}}) {
+    const design::RowPlaces row = design::row(role);
+    for (auto [lineName, top] : {std::pair{"Line1", row.line1}, std::pair{"Line3", row.line3}}) {
         auto *line = window->client()->findChild<QWidget *>(QString::fromLatin1(lineName));
         QVERIFY2(line, lineName);
         QCOMPARE(line->geometry(), QRect(0, twips(top) - 2, twips(lineRight), 5));
@@ -327,35 +252,44 @@ void EncodingTest::controlPlaces_data()
         QTest::addRow("%s %s", role == Role::Variant2 ? "II" : "III", name.toLatin1().constData())
             << role << name << twipsRect(left, top, width, height);
     };
-    const QStringList forwards{QStringLiteral("Command7"), QStringLiteral("Command8"),
-                               QStringLiteral("Command9"), QStringLiteral("Command10"),
-                               QStringLiteral("Command12")};
-
-    const Role two = Role::Variant2;
-    add(two, QStringLiteral("Label34"), 3120, 4680, 5535, 945);
-    add(two, QStringLiteral("Command11"), 10440, 4440, 1335, 1455);
-    add(two, QStringLiteral("picz"), 9120, 4800, 1215, 615);
-    add(two, QStringLiteral("Command13"), 480, 5040, 11295, 495);
-    for (const QString &name : forwards)
-        add(two, name, 7800, 7440, 1695, 975);
-    add(two, QStringLiteral("Command14"), 11160, 8040, 1575, 975);
-    add(two, QStringLiteral("pic7"), 12000, 840, 255, 135);
-    for (int k = 1; k <= 8; ++k)
-        add(two, QStringLiteral("Image") + QString::number(k), 240 + 1560 * (k - 1), 6360, 1215,
-            615);
-
-    const Role three = Role::Variant3;
-    add(three, QStringLiteral("Label34"), 2280, 4440, 6855, 1305);
-    add(three, QStringLiteral("Command11"), 10440, 4440, 1335, 1455);
-    add(three, QStringLiteral("picz"), 9120, 4800, 1215, 615);
-    add(three, QStringLiteral("Command13"), 240, 4920, 11295, 495);
-    for (const QString &name : forwards)
-        add(three, name, 8520, 7440, 1695, 975);
-    add(three, QStringLiteral("Command14"), 11400, 8160, 1335, 975);
-    add(three, QStringLiteral("pic7"), 12000, 480, 255, 135);
-    const int lefts[] = {0, 1320, 2640, 3960, 5280, 6600, 7920, 9360, 10560, 11880};
-    for (int k = 1; k <= 10; ++k)
-        add(three, QStringLiteral("Image") + QString::number(k), lefts[k - 1], 6360, 1095, 615);
+    // The controls only the encoding windows have, then the letter board's holders and the
+    // answer row.
+    struct Places
+    {
+        Role role;
+        QRect wordLabel, result, forward, exit;
+    };
+    const Places windows[] = {
+        {Role::Variant2,
+         {3120, 4680, 5535, 945},
+         {480, 5040, 11295, 495},
+         {7800, 7440, 1695, 975},
+         {11160, 8040, 1575, 975}},
+        {Role::Variant3,
+         {2280, 4440, 6855, 1305},
+         {240, 4920, 11295, 495},
+         {8520, 7440, 1695, 975},
+         {11400, 8160, 1335, 975}},
+    };
+    for (const Places &places : windows) {
+        const Role role = places.role;
+        const auto addAt = [&](const QString &name, const QRect &rect) {
+            add(role, name, rect.x(), rect.y(), rect.width(), rect.height());
+        };
+        addAt(QStringLiteral("Label34"), places.wordLabel);
+        add(role, QStringLiteral("Command11"), 10440, 4440, 1335, 1455);
+        addAt(QStringLiteral("Command13"), places.result);
+        for (const QString &name : design::stepButtons(role))
+            addAt(name, places.forward);
+        addAt(QStringLiteral("Command14"), places.exit);
+        const design::BoardPlaces board = design::board(role);
+        add(role, QStringLiteral("pic7"), board.pic7.x(), board.pic7.y(), 255, 135);
+        add(role, QStringLiteral("picz"), board.picz.x(), board.picz.y(), 1215, 615);
+        const design::RowPlaces row = design::row(role);
+        for (int k = 1; k <= row.slotLefts.size(); ++k)
+            add(role, QStringLiteral("Image") + QString::number(k), row.slotLefts[k - 1], row.top,
+                row.slotWidth, row.slotHeight);
+    }
 }
 
 void EncodingTest::controlPlaces()
@@ -430,15 +364,15 @@ void EncodingTest::stepByStep()
         // A full row of Я: wrong for every step, and every slot must be emptied after it.
         click(window, QList<int>(row->fillableCount(), 33));
         QCOMPARE(content(window), filled);
-        m_boxes->clear();
+        m_trainer->boxes.clear();
         bool oldStateDuringBox = false;
-        m_boxes->whileShown = [&](const Message &) {
+        m_trainer->boxes.whileShown = [&](const Message &) {
             oldStateDuringBox = window->wordLabel()->text() == chain.shown[k - 1] &&
                                 window->step() == k && content(window) == filled;
         };
         forward(window);
-        m_boxes->whileShown = nullptr;
-        QCOMPARE(m_boxes->boxes, QList<Message>{wrong});
+        m_trainer->boxes.whileShown = nullptr;
+        QCOMPARE(m_trainer->boxes.boxes, QList<Message>{wrong});
         QVERIFY(oldStateDuringBox);
         QCOMPARE(content(window), padded({}, slotTotal));
     }
@@ -480,7 +414,7 @@ void EncodingTest::scoring()
     QFETCH(int, score);
     EncodingWindow *window = openEncoding(role);
     const Chain chain = chainOf(role);
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     QList<Message> expected;
     for (int k = 1; k <= 5; ++k) {
         if (rights[k - 1])
@@ -489,10 +423,10 @@ void EncodingTest::scoring()
         expected << (rights[k - 1] ? right : wrong);
         QCOMPARE(window->step(), k + 1);
     }
-    QCOMPARE(m_boxes->boxes, expected);
-    m_boxes->clear();
+    QCOMPARE(m_trainer->boxes.boxes, expected);
+    m_trainer->boxes.clear();
     QTest::mouseClick(window->resultButton(), Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes, QList<Message>{result(score)});
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{result(score)});
 }
 
 void EncodingTest::judgedByCellsSlotBySlot_data()
@@ -542,11 +476,11 @@ void EncodingTest::judgedByCellsSlotBySlot()
     EncodingWindow *window = openEncoding(role);
     while (window->step() < step)
         forward(window);
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     click(window, clicks);
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     forward(window);
-    QCOMPARE(m_boxes->boxes, QList<Message>{isRight ? right : wrong});
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{isRight ? right : wrong});
     QCOMPARE(window->score(), Score(isRight ? 1 : 0));
     QCOMPARE(window->step(), step + 1);
 }
@@ -571,11 +505,11 @@ void EncodingTest::rowFillsInClickOrder()
 
     click(window, clicks);
     QCOMPARE(content(window), padded(clicks, row->slotCount()));
-    QCOMPARE(m_boxes->boxes.size(), 1); // the hint box alone
+    QCOMPARE(m_trainer->boxes.boxes.size(), 1); // the hint box alone
     const QImage full = rowLook(window);
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     click(window, {5, -1});
-    QCOMPARE(m_boxes->boxes, (QList<Message>{noRoom, noRoom}));
+    QCOMPARE(m_trainer->boxes.boxes, (QList<Message>{noRoom, noRoom}));
     QCOMPARE(content(window), padded(clicks, row->slotCount()));
     QCOMPARE(rowLook(window), full);
 
@@ -590,7 +524,7 @@ void EncodingTest::rowFillsInClickOrder()
     QCOMPARE(content(window), padded({}, row->slotCount()));
     QCOMPARE(rowLook(window), empty);
     QCOMPARE(window->step(), 1);
-    QCOMPARE(m_boxes->boxes.size(), 2);
+    QCOMPARE(m_trainer->boxes.boxes.size(), 2);
 }
 
 void EncodingTest::finishedStateKeepsPlacingLetters_data()
@@ -610,24 +544,24 @@ void EncodingTest::finishedStateKeepsPlacingLetters()
         forward(window);
     }
     QCOMPARE(window->step(), 6);
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(window->resultButton(), Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes, QList<Message>(3, result(5)));
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>(3, result(5)));
 
     // A late click on a hidden Forward button judges nothing.
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     for (int k = 1; k <= 5; ++k)
         window->forwardButton(k)->click();
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
 
     const int fillable = window->answerRow()->fillableCount();
     const QList<int> letters(fillable, 12);
     click(window, letters);
     QCOMPARE(content(window), padded(letters, window->answerRow()->slotCount()));
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     click(window, {12});
-    QCOMPARE(m_boxes->boxes, QList<Message>{noRoom});
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{noRoom});
     QCOMPARE(content(window), padded(letters, window->answerRow()->slotCount()));
     QCOMPARE(window->score(), Score(5));
     QCOMPARE(window->step(), 6);
@@ -652,14 +586,14 @@ void EncodingTest::leavingAndComingBack()
     click(window, placed);
 
     leave(window);
-    auto *menu = qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
+    auto *menu = qobject_cast<MainMenuWindow *>(m_trainer->windows.window(Role::MainMenu));
     QVERIFY(menu->isVisible());
     QVERIFY(!window->isVisible());
 
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     QTest::mouseClick(menu->variantButton(role == Role::Variant2 ? 2 : 3), Qt::LeftButton);
-    QVERIFY(m_boxes->boxes.isEmpty());
-    QCOMPARE(m_windows->window(role), window);
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
+    QCOMPARE(m_trainer->windows.window(role), window);
     QVERIFY(window->isVisible());
     QVERIFY(!menu->isVisible());
     QCOMPARE(window->step(), 3);
@@ -685,13 +619,13 @@ void EncodingTest::closingByDesktopLeavesToMainMenu()
     forward(window);
     click(window, {20});
     QVERIFY(!window->close());
-    QVERIFY(m_windows->window(Role::MainMenu)->isVisible());
+    QVERIFY(m_trainer->windows.window(Role::MainMenu)->isVisible());
     QVERIFY(!window->isVisible());
-    QCOMPARE(m_windows->window(role), window);
+    QCOMPARE(m_trainer->windows.window(role), window);
 
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     QCOMPARE(openEncoding(role), window);
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     QCOMPARE(window->step(), 2);
     QCOMPARE(window->score(), Score(1));
     QCOMPARE(content(window), padded({20}, window->answerRow()->slotCount()));
@@ -764,50 +698,37 @@ void EncodingTest::accessKeyPressesForward()
     EncodingWindow *window = openEncoding(role);
     QVERIFY(QTest::qWaitForWindowActive(window));
     click(window, chainOf(role).letters[0]);
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     // Alt+В, as a Russian keyboard layout sends it; five buttons share the caption, one is shown.
     QTest::sendKeyEvent(QTest::Press, window, Qt::Key(0x0412), QString(), Qt::AltModifier);
     QTest::sendKeyEvent(QTest::Release, window, Qt::Key(0x0412), QString(), Qt::AltModifier);
     QTRY_COMPARE(window->step(), 2);
-    QCOMPARE(m_boxes->boxes, QList<Message>{right});
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{right});
 }
 
 void EncodingTest::lettersOnEveryVariantWindow_data()
 {
     QTest::addColumn<Role>("role");
-    QTest::addColumn<QList<int>>("cellTops");
-    QTest::addColumn<QList<int>>("labelTops");
-    QTest::addColumn<int>("eWidth");
-    QTest::addColumn<QPoint>("pic7");
-    QTest::addColumn<QPoint>("picz");
-    QTest::newRow("I") << Role::Variant1 << QList<int>{480, 1440, 2400, 3360}
-                       << QList<int>{120, 1080, 2040, 3000} << 1200 << QPoint(12000, 480)
-                       << QPoint(9120, 4440);
-    QTest::newRow("1.2") << Role::Variant12 << QList<int>{600, 1560, 2760, 3840}
-                         << QList<int>{240, 1320, 2400, 3480} << 1200 << QPoint(12000, 720)
-                         << QPoint(9120, 5040);
-    QTest::newRow("II") << Role::Variant2 << QList<int>{600, 1560, 2640, 3720}
-                        << QList<int>{240, 1320, 2280, 3360} << 1200 << QPoint(12000, 840)
-                        << QPoint(9120, 4800);
-    QTest::newRow("III") << Role::Variant3 << QList<int>{480, 1440, 2520, 3600}
-                         << QList<int>{120, 1200, 2160, 3240} << 1215 << QPoint(12000, 480)
-                         << QPoint(9120, 4800);
+    QTest::newRow("I") << Role::Variant1;
+    QTest::newRow("1.2") << Role::Variant12;
+    QTest::newRow("II") << Role::Variant2;
+    QTest::newRow("III") << Role::Variant3;
 }
 
 void EncodingTest::lettersOnEveryVariantWindow()
 {
     QFETCH(Role, role);
-    QFETCH(QList<int>, cellTops);
-    QFETCH(QList<int>, labelTops);
-    QFETCH(int, eWidth);
-    QFETCH(QPoint, pic7);
-    QFETCH(QPoint, picz);
+    const design::BoardPlaces places = design::board(role);
+    const QList<int> &cellTops = places.cellTops;
+    const QList<int> &labelTops = places.labelTops;
+    const int eWidth = places.eCellWidth;
+    const QPoint pic7 = places.pic7;
+    const QPoint picz = places.picz;
     VariantWindow *window = open(role);
     QWidget *client = window->client();
-    const int columnLefts[] = {240, 1680, 3120, 4560, 6000, 7440, 8880, 10200};
 
     for (const Letter &letter : letters()) {
-        const int left = columnLefts[boardColumn(letter) - 1];
+        const int left = design::columnLefts()[boardColumn(letter) - 1];
         const int row = boardRow(letter) - 1;
         const QString name = letter.text();
 
@@ -847,7 +768,7 @@ void EncodingTest::lettersOnEveryVariantWindow()
 void EncodingTest::everyWindowKeepsToItsOwnCells()
 {
     VariantWindow *variant12 = open(Role::Variant12);
-    auto *variant1 = qobject_cast<VariantWindow *>(m_windows->window(Role::Variant1));
+    auto *variant1 = qobject_cast<VariantWindow *>(m_trainer->windows.window(Role::Variant1));
     leave(variant12);
     VariantWindow *variant2 = open(Role::Variant2);
     click(variant2, {1, 22, 11, 13, 33});
@@ -887,10 +808,10 @@ void EncodingTest::variant1HidesPlacedLetters()
     const QImage before = rowLook(window);
     const QImage board =
         window->client()->grab(QRect(0, 0, window->client()->width(), twips(4000))).toImage();
-    m_boxes->clear();
+    m_trainer->boxes.clear();
 
     click(window, {1, 2, 3, 4});
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     QCOMPARE(rowLook(window), before);
     QCOMPARE(window->client()->grab(QRect(0, 0, window->client()->width(), twips(4000))).toImage(),
              board);
@@ -899,7 +820,7 @@ void EncodingTest::variant1HidesPlacedLetters()
     QCOMPARE(content(window), (QList<int>{22, 1, 11, 13, 1, 2, 3, 4}));
 
     click(window, {5});
-    QCOMPARE(m_boxes->boxes, QList<Message>{noRoom});
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{noRoom});
     QCOMPARE(content(window), (QList<int>{22, 1, 11, 13, 1, 2, 3, 4}));
     QCOMPARE(rowLook(window), before);
 }
@@ -936,7 +857,7 @@ void EncodingTest::clicksThatChangeNothing()
         click(window, {14, 29});
     const QList<int> held = content(window);
     const QImage before = rowLook(window);
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     for (const QString &name : controls) {
         auto *control = window->client()->findChild<ImageControl *>(name);
         QVERIFY2(control, qPrintable(name));
@@ -944,7 +865,7 @@ void EncodingTest::clicksThatChangeNothing()
         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
                            control->mapTo(window, control->rect().center()));
     }
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     QCOMPARE(content(window), held);
     QCOMPARE(rowLook(window), before);
 }

@@ -1,4 +1,4 @@
-#include "exitconfirmation.h"
+#include "designvalues.h"
 #include "flagboardwindow.h"
 #include "flags.h"
 #include "fonts.h"
@@ -417,7 +417,7 @@ void FlagBoardTest::exitAsksAndEndsOnYes()
 
     boxes.answers = {MessageAnswer::No};
     menuEntry("mmu4")->trigger();
-    QCOMPARE(boxes.boxes, QList<Message>{exitConfirmationMessage()});
+    QCOMPARE(boxes.boxes, QList<Message>{design::exitConfirmation()});
     QCOMPARE(ends.ends, 0);
     QVERIFY(window()->isVisible());
     QCOMPARE(textBox()->text(), typed);
@@ -425,7 +425,7 @@ void FlagBoardTest::exitAsksAndEndsOnYes()
     boxes.answers = {MessageAnswer::Yes};
     menuEntry("mmu4")->trigger();
     QCOMPARE(boxes.boxes.size(), 2);
-    QCOMPARE(boxes.last(), exitConfirmationMessage());
+    QCOMPARE(boxes.last(), design::exitConfirmation());
     QCOMPARE(ends.ends, 1);
 }
 

@@ -1,10 +1,9 @@
 #include "decodingwindow.h"
+#include "designvalues.h"
 #include "flagboardwindow.h"
 #include "fonts.h"
-#include "mainmenuwindow.h"
-#include "messagerecorder.h"
 #include "pupil.h"
-#include "vestrelwindows.h"
+#include "trainerfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,8 +39,7 @@ private slots:
 private:
     QLineEdit *openTextBox(Role role, int step);
 
-    std::unique_ptr<MessageRecorder> m_boxes;
-    std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<TrainerFixture> m_trainer;
     std::unique_ptr<FlagBoardWindow> m_flagBoard;
 };
 
@@ -68,14 +66,13 @@ void HostileTextTest::initTestCase()
 
 void HostileTextTest::init()
 {
-    m_boxes = std::make_unique<MessageRecorder>();
+    m_trainer = std::make_unique<TrainerFixture>();
 }
 
 void HostileTextTest::cleanup()
 {
     m_flagBoard.reset();
-    m_windows.reset();
-    m_boxes.reset();
+    m_trainer.reset();
 }
 
 QLineEdit *HostileTextTest::openTextBox(Role role, int step)
@@ -85,16 +82,7 @@ QLineEdit *HostileTextTest::openTextBox(Role role, int step)
         m_flagBoard->show();
         return m_flagBoard->findChild<QLineEdit *>(QStringLiteral("Text1"));
     }
-    m_windows = std::make_unique<WindowManager>(vestrelWindows());
-    m_windows->show(Role::MainMenu);
-    auto *menu = qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
-    pupil::click(menu->startButton());
-    pupil::click(menu->variantButton(1));
-    auto *window = qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant1));
-    if (role == Role::Variant12) {
-        window->secondTestAction()->trigger();
-        window = qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant12));
-    }
+    DecodingWindow *window = m_trainer->openDecoding(role);
     while (window->step() < step)
         pupil::click(window->nextButton(window->step()));
     return window->textBox();
@@ -187,11 +175,10 @@ void HostileTextTest::textBoxesTakeIt_data()
                                             << QStringLiteral("KATAЛOГ") << Verdict::Wrong;
 
     // The upper-case form of every word is right, however it arrives.
-    const QStringList words{QStringLiteral("ФАЙЛ"),     QStringLiteral("АРХИВ"),
-                            QStringLiteral("ПАПКА"),    QStringLiteral("ЯРЛЫК"),
-                            QStringLiteral("ВИРУС"),    QStringLiteral("АЛГОРИТМ"),
-                            QStringLiteral("МАССИВ"),   QStringLiteral("МЕНЮ"),
-                            QStringLiteral("ИНТЕРНЕТ"), QStringLiteral("КАТАЛОГ")};
+    QStringList words;
+    for (Role role : {v1, v12})
+        for (const design::Step &step : design::chain(role))
+            words << step.letters;
     const Entry entries[] = {Entry::Typed, Entry::Pasted, Entry::Composed};
     for (int i = 0; i < words.size(); ++i)
         QTest::addRow("upper case %s", qPrintable(words[i]))
@@ -238,11 +225,10 @@ void HostileTextTest::textBoxesTakeIt()
         return;
     auto *decoding = qobject_cast<DecodingWindow *>(box->window());
     const Score before = decoding->score();
-    m_boxes->clear();
+    m_trainer->boxes.clear();
     QCOMPARE(pupil::click(decoding->nextButton(step)), QString());
     const bool right = verdict == Verdict::Right;
-    QCOMPARE(m_boxes->texts(),
-             QStringList{right ? QStringLiteral("Правильно!") : QStringLiteral("Неверно!")});
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{design::answerBox(right)});
     const int change = right ? 1 : window == Role::Variant1 && step == 1 ? -1 : 0;
     QCOMPARE(decoding->score(), Score(before + change));
     QCOMPARE(decoding->step(), step + 1);

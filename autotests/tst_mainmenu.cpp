@@ -1,11 +1,10 @@
-#include "exitconfirmation.h"
+#include "designvalues.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
-#include "messagerecorder.h"
 #include "shots.h"
+#include "trainerfixture.h"
 #include "twips.h"
-#include "vestrelwindows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -61,35 +60,25 @@ private slots:
     void destroyedWindowIsCreatedAnew();
 
 private:
-    MainMenuWindow *menu() const
-    {
-        return qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
-    }
+    MainMenuWindow *menu() const { return m_trainer->menu(); }
 
-    std::unique_ptr<MessageRecorder> m_boxes;
-    std::unique_ptr<ProgramEndRecorder> m_ends;
-    std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void MainMenuTest::init()
 {
-    m_boxes = std::make_unique<MessageRecorder>();
-    m_ends = std::make_unique<ProgramEndRecorder>();
-    m_windows = std::make_unique<WindowManager>(vestrelWindows());
-    m_windows->show(Role::MainMenu);
+    m_trainer = std::make_unique<TrainerFixture>();
 }
 
 void MainMenuTest::cleanup()
 {
-    m_windows.reset();
-    m_ends.reset();
-    m_boxes.reset();
+    m_trainer.reset();
 }
 
 void MainMenuTest::startsWithStartAndExitOnly()
 {
     QVERIFY(menu()->isVisible());
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     QStringList visible;
     for (auto *button : menu()->client()->findChildren<QPushButton *>())
         if (button->isVisible())
@@ -102,7 +91,7 @@ void MainMenuTest::startsWithStartAndExitOnly()
     QCOMPARE(menu()->logo()->picture().size(), QSize(122, 53));
     // Only the main menu is created at start.
     for (Role role : allRoles)
-        QCOMPARE(m_windows->window(role) != nullptr, role == Role::MainMenu);
+        QCOMPARE(m_trainer->windows.window(role) != nullptr, role == Role::MainMenu);
     saveShot(menu(), "mainmenu-start");
 }
 
@@ -176,7 +165,7 @@ void MainMenuTest::startRevealsVariantsForGood()
     saveShot(menu(), "mainmenu-revealed");
     // Back from a variant window the buttons are still there.
     QTest::mouseClick(menu()->variantButton(2), Qt::LeftButton);
-    auto *variant = m_windows->window(Role::Variant2);
+    auto *variant = m_trainer->windows.window(Role::Variant2);
     QVERIFY(variant->close() == false);
     QVERIFY(menu()->isVisible());
     for (int v = 1; v <= 3; ++v)
@@ -199,13 +188,13 @@ void MainMenuTest::variantButtonShowsVariantThenHidesMenu()
     QFETCH(Role, role);
     QFETCH(QString, caption);
     bool menuUpDuringHint = false;
-    m_boxes->whileShown = [&](const Message &) { menuUpDuringHint = menu()->isVisible(); };
+    m_trainer->boxes.whileShown = [&](const Message &) { menuUpDuringHint = menu()->isVisible(); };
     QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
     QTest::mouseClick(menu()->variantButton(button), Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes.size(), 1);
-    QCOMPARE(m_boxes->last().title, QStringLiteral("Подсказка"));
+    QCOMPARE(m_trainer->boxes.boxes.size(), 1);
+    QCOMPARE(m_trainer->boxes.last().title, QStringLiteral("Подсказка"));
     QVERIFY(menuUpDuringHint);
-    QWidget *window = m_windows->window(role);
+    QWidget *window = m_trainer->windows.window(role);
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), caption);
     QVERIFY(!menu()->isVisible());
@@ -224,13 +213,10 @@ void MainMenuTest::exitConfirmation()
     QFETCH(MessageAnswer, answer);
     QFETCH(int, ends);
     QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
-    m_boxes->answers = {answer};
+    m_trainer->boxes.answers = {answer};
     QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes, QList<Message>{exitConfirmationMessage()});
-    QCOMPARE(m_boxes->last(),
-             (Message{QStringLiteral("Выйти из программы?"), QStringLiteral("Выход"),
-                      MessageIcon::Question, MessageButtons::YesNo}));
-    QCOMPARE(m_ends->ends, ends);
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{design::exitConfirmation()});
+    QCOMPARE(m_trainer->ends.ends, ends);
     // No changes nothing: the menu is up, revealed, and asks again next time.
     QVERIFY(menu()->isVisible());
     QVERIFY(menu()->variantButton(1)->isVisible());
@@ -238,28 +224,28 @@ void MainMenuTest::exitConfirmation()
 
 void MainMenuTest::desktopCloseAsksTheSameQuestion()
 {
-    m_boxes->answers = {MessageAnswer::No};
+    m_trainer->boxes.answers = {MessageAnswer::No};
     QVERIFY(!menu()->close());
-    QCOMPARE(m_boxes->boxes, QList<Message>{exitConfirmationMessage()});
-    QCOMPARE(m_ends->ends, 0);
+    QCOMPARE(m_trainer->boxes.boxes, QList<Message>{design::exitConfirmation()});
+    QCOMPARE(m_trainer->ends.ends, 0);
     QVERIFY(menu()->isVisible());
 
-    m_boxes->answers = {MessageAnswer::Yes};
+    m_trainer->boxes.answers = {MessageAnswer::Yes};
     menu()->close();
-    QCOMPARE(m_ends->ends, 1);
+    QCOMPARE(m_trainer->ends.ends, 1);
 }
 
 void MainMenuTest::yesEndsFromAnyState()
 {
     QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
     QTest::mouseClick(menu()->variantButton(1), Qt::LeftButton);
-    m_windows->hide(Role::Variant1);
-    m_windows->show(Role::MainMenu);
+    m_trainer->windows.hide(Role::Variant1);
+    m_trainer->windows.show(Role::MainMenu);
     QTest::mouseClick(menu()->variantButton(3), Qt::LeftButton);
-    m_windows->show(Role::MainMenu);
-    m_boxes->answers = {MessageAnswer::Yes};
+    m_trainer->windows.show(Role::MainMenu);
+    m_trainer->boxes.answers = {MessageAnswer::Yes};
     QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
-    QCOMPARE(m_ends->ends, 1);
+    QCOMPARE(m_trainer->ends.ends, 1);
 }
 
 void MainMenuTest::tabOrderStartsAtStartButton()
@@ -282,7 +268,8 @@ void MainMenuTest::tabOrderStartsAtStartButton()
 
 void MainMenuTest::realMessageBoxHasTitleIconAndButtons()
 {
-    m_boxes.reset(); // the real presenter from here on
+    // The real presenter from here on; the recorder answers again at the end.
+    MessagePresenter recorder = setMessagePresenter({});
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QString> buttons;
@@ -306,8 +293,8 @@ void MainMenuTest::realMessageBoxHasTitleIconAndButtons()
     QVERIFY(modal);
     buttons.sort();
     QCOMPARE(buttons, (QList<QString>{QStringLiteral("no"), QStringLiteral("yes")}));
-    QCOMPARE(m_ends->ends, 0);
-    m_boxes = std::make_unique<MessageRecorder>();
+    QCOMPARE(m_trainer->ends.ends, 0);
+    setMessagePresenter(std::move(recorder));
 }
 
 void MainMenuTest::menuEntriesOpenInformationWindows_data()
@@ -332,15 +319,15 @@ void MainMenuTest::menuEntriesOpenInformationWindows()
     auto *action = menu()->findChild<QAction *>(entry);
     QVERIFY(action);
     action->trigger();
-    QWidget *window = m_windows->window(role);
+    QWidget *window = m_trainer->windows.window(role);
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), caption);
     saveShot(window, qPrintable(QStringLiteral("info-") + entry));
     QVERIFY(menu()->isVisible()); // the menu stays and keeps working
     action->trigger();
-    QCOMPARE(m_windows->window(role), window); // one instance, brought to the front
+    QCOMPARE(m_trainer->windows.window(role), window); // one instance, brought to the front
     QCOMPARE(qApp->topLevelWidgets().count(window), 1);
-    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(m_trainer->boxes.boxes.isEmpty());
     QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
     QVERIFY(menu()->variantButton(1)->isVisible());
 }
@@ -352,29 +339,30 @@ void MainMenuTest::closeShowsMenuEvenAfterVariantHidIt()
     QTest::mouseClick(menu()->startButton(), Qt::LeftButton);
     QTest::mouseClick(menu()->variantButton(2), Qt::LeftButton);
     QVERIFY(!menu()->isVisible());
-    QWidget *help = m_windows->window(Role::Help);
+    QWidget *help = m_trainer->windows.window(Role::Help);
     QVERIFY(help->isVisible());
     auto *close = help->findChild<QPushButton *>(QStringLiteral("Command1"));
     QCOMPARE(close->text(), QStringLiteral("Закрыть"));
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(menu()->isVisible());
-    QVERIFY(m_windows->window(Role::Variant2)->isVisible());
+    QVERIFY(m_trainer->windows.window(Role::Variant2)->isVisible());
     QVERIFY(!help->isVisible());
-    QVERIFY(m_windows->window(Role::About)->isVisible()); // each Close hides only its own window
+    QVERIFY(m_trainer->windows.window(Role::About)
+                ->isVisible()); // each Close hides only its own window
 }
 
 void MainMenuTest::biographyClosedByDesktopComesBackAnew()
 {
     auto *entry = menu()->findChild<QAction *>(QStringLiteral("mnu65"));
     entry->trigger();
-    QPointer<QWidget> first = m_windows->window(Role::Biography);
+    QPointer<QWidget> first = m_trainer->windows.window(Role::Biography);
     QVERIFY(first);
     first->close();
     QTRY_VERIFY(!first);
-    QVERIFY(!m_windows->window(Role::Biography));
+    QVERIFY(!m_trainer->windows.window(Role::Biography));
     QVERIFY(menu()->isVisible());
     entry->trigger();
-    QWidget *second = m_windows->window(Role::Biography);
+    QWidget *second = m_trainer->windows.window(Role::Biography);
     QVERIFY(second && second->isVisible());
 }
 

@@ -5,9 +5,8 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
-#include "messagerecorder.h"
 #include "pupil.h"
-#include "vestrelwindows.h"
+#include "trainerfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,16 +139,12 @@ private slots:
     void flagBoardTakesNothingBehindItsQuestion();
 
 private:
-    MainMenuWindow *menu() const
-    {
-        return qobject_cast<MainMenuWindow *>(m_windows->window(Role::MainMenu));
-    }
+    MainMenuWindow *menu() const { return m_trainer->menu(); }
     VariantWindow *open(Role role);
     static int step(const VariantWindow *window);
     static QPushButton *stepButton(const VariantWindow *window);
 
-    std::unique_ptr<ProgramEndRecorder> m_ends;
-    std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<TrainerFixture> m_trainer;
 };
 
 void ReentryTest::initTestCase()
@@ -160,29 +155,18 @@ void ReentryTest::initTestCase()
 
 void ReentryTest::init()
 {
-    m_ends = std::make_unique<ProgramEndRecorder>();
-    m_windows = std::make_unique<WindowManager>(vestrelWindows());
-    m_windows->show(Role::MainMenu);
+    m_trainer = std::make_unique<TrainerFixture>();
 }
 
 void ReentryTest::cleanup()
 {
-    m_windows.reset();
-    m_ends.reset();
+    m_trainer.reset();
 }
 
 VariantWindow *ReentryTest::open(Role role)
 {
     MessageRecorder hints;
-    pupil::click(menu()->startButton());
-    pupil::click(menu()->variantButton(role == Role::Variant2   ? 2
-                                       : role == Role::Variant3 ? 3
-                                                                : 1));
-    if (role == Role::Variant12)
-        qobject_cast<DecodingWindow *>(m_windows->window(Role::Variant1))
-            ->secondTestAction()
-            ->trigger();
-    auto *window = qobject_cast<VariantWindow *>(m_windows->window(role));
+    VariantWindow *window = m_trainer->open(role);
     if (window)
         pupil::activate(window);
     return window;
@@ -336,7 +320,7 @@ void ReentryTest::nothingRunsBehindAnOpenBox()
     case Stray::F3BehindAnswerBox:
         boxes.stray = [&] { QTest::keyClick(decoding->windowHandle(), Qt::Key_F3); };
         pupil::click(decoding->nextButton(1));
-        QVERIFY(!m_windows->window(Role::Variant12));
+        QVERIFY(!m_trainer->windows.window(Role::Variant12));
         QVERIFY(decoding->isVisible());
         QCOMPARE(decoding->score(), Score(-1));
         break;
@@ -351,8 +335,8 @@ void ReentryTest::nothingRunsBehindAnOpenBox()
         pupil::click(menu()->startButton());
         boxes.stray = [&] { pupil::click(menu()->variantButton(2)); };
         pupil::click(menu()->variantButton(1));
-        QVERIFY(!m_windows->window(Role::Variant2));
-        QVERIFY(m_windows->window(Role::Variant1)->isVisible());
+        QVERIFY(!m_trainer->windows.window(Role::Variant2));
+        QVERIFY(m_trainer->windows.window(Role::Variant1)->isVisible());
         QVERIFY(!menu()->isVisible());
         break;
     case Stray::MenuEntryBehindExitQuestion:
@@ -363,8 +347,8 @@ void ReentryTest::nothingRunsBehindAnOpenBox()
                               bar->mapTo(menu(), bar->actionGeometry(help).center()));
         };
         pupil::click(menu()->exitButton());
-        QVERIFY(!m_windows->window(Role::Help));
-        QCOMPARE(m_ends->ends, 0);
+        QVERIFY(!m_trainer->windows.window(Role::Help));
+        QCOMPARE(m_trainer->ends.ends, 0);
         QVERIFY(menu()->isVisible());
         break;
     case Stray::ResultAgainBehindResultBox:
@@ -410,7 +394,7 @@ void ReentryTest::flagBoardTakesNothingBehindItsQuestion()
     window.findChild<QAction *>(QStringLiteral("mmu4"))->trigger();
     QVERIFY(boxes.strayInputRan);
     QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(m_ends->ends, 0);
+    QCOMPARE(m_trainer->ends.ends, 0);
     QCOMPARE(text->text(), QStringLiteral("Text1"));
     QVERIFY(window.isVisible());
 }

@@ -1,72 +1,16 @@
 #include "trainermodel.h"
 
+#include "designvalues.h"
+
 namespace {
 
 // The alphabet with Ё, so that a letter's place in it is its alphabet number.
 const QString alphabetWithYo = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
 
-// The word chains: what a decoding step shows and expects typed, what an encoding step shows
-// and expects built, step by step.
-const QStringList variant1Words{QStringLiteral("файл"), QStringLiteral("архив"),
-                                QStringLiteral("папка"), QStringLiteral("ярлык"),
-                                QStringLiteral("вирус")};
-const QStringList variant12Words{QStringLiteral("алгоритм"), QStringLiteral("массив"),
-                                 QStringLiteral("меню"), QStringLiteral("интернет"),
-                                 QStringLiteral("каталог")};
-const QStringList variant2Shown{QStringLiteral("Драйвер"), QStringLiteral("мышь"),
-                                QStringLiteral("форма"), QStringLiteral("система"),
-                                QStringLiteral("диск")};
-const QStringList variant2Letters{QStringLiteral("ДРАЙВЕР"), QStringLiteral("МЫШЬ"),
-                                  QStringLiteral("ФОРМА"), QStringLiteral("СИСТЕМА"),
-                                  QStringLiteral("ДИСК")};
-const QStringList variant3Shown{
-    QStringLiteral("Устройство для длительного хранения информации"),
-    QStringLiteral("Устройство для быстрого перемещения по экрану"),
-    QStringLiteral("Определенная последовательность действий программы"),
-    QStringLiteral("Устройство визуального отображения информации"),
-    QStringLiteral("Устройство для печати информации на бумаге")};
-const QStringList variant3Letters{QStringLiteral("ВИНЧЕСТЕР"), QStringLiteral("МЫШЬ"),
-                                  QStringLiteral("АЛГОРИТМ"), QStringLiteral("МОНИТОР"),
-                                  QStringLiteral("ПРИНТЕР")};
-const QStringList forwardButtons{QStringLiteral("Command7"), QStringLiteral("Command8"),
-                                 QStringLiteral("Command9"), QStringLiteral("Command10"),
-                                 QStringLiteral("Command12")};
-
-const QStringList &decodingWords(Role role)
+// Step k (1 to 5) of a variant window's word chain.
+const design::Step &stepOf(Role role, int step)
 {
-    return role == Role::Variant1 ? variant1Words : variant12Words;
-}
-
-Message hintBox(Role role)
-{
-    const QString text = TrainerModel::isDecoding(role)
-                             ? QStringLiteral("Напишите слово зашифрованное азбукой Морзе")
-                             : QStringLiteral("Запишите слова с помощью азбуки Морзе");
-    return {text, QStringLiteral("Подсказка"), MessageIcon::Question, MessageButtons::Ok};
-}
-
-Message answerBox(bool right)
-{
-    return {right ? QStringLiteral("Правильно!") : QStringLiteral("Неверно!"),
-            QStringLiteral("Ответ"), MessageIcon::Exclamation, MessageButtons::Ok};
-}
-
-Message resultBox(int score)
-{
-    return {QStringLiteral("Ваш результат ") + QString::number(score), QStringLiteral("Результат"),
-            MessageIcon::Information, MessageButtons::Ok};
-}
-
-Message noRoomBox()
-{
-    return {QStringLiteral("Нет места"), QStringLiteral("Ошибка"), MessageIcon::Critical,
-            MessageButtons::Ok};
-}
-
-Message exitConfirmation()
-{
-    return {QStringLiteral("Выйти из программы?"), QStringLiteral("Выход"), MessageIcon::Question,
-            MessageButtons::YesNo};
+    return design::chain(role)[step - 1];
 }
 
 // The whole text, lower-cased, against the word: so each character must be the word's letter
@@ -118,8 +62,7 @@ bool TrainerModel::isInformation(Role role)
 
 QString TrainerModel::cellOf(QChar letter)
 {
-    const qsizetype number = alphabetWithYo.indexOf(letter) + 1;
-    return number == 6 ? QStringLiteral("pic6") : QStringLiteral("Pic%1").arg(number);
+    return design::cellName(letter);
 }
 
 QList<Role> TrainerModel::shownWindows() const
@@ -144,12 +87,12 @@ QStringList TrainerModel::buttons(Role role) const
     } else if (isDecoding(role)) {
         const int step = decoding(role).step;
         names << QStringLiteral("Command14")
-              << (step <= 5 ? QStringLiteral("Command%1").arg(step) : QStringLiteral("Command6"));
+              << (step <= 5 ? design::stepButtons(role)[step - 1] : QStringLiteral("Command6"));
     } else if (isEncoding(role)) {
         const int step = encoding(role).step;
         names << QStringLiteral("Command14");
         if (step <= 5)
-            names << forwardButtons[step - 1] << QStringLiteral("Command11");
+            names << design::stepButtons(role)[step - 1] << QStringLiteral("Command11");
         else
             names << QStringLiteral("Command13");
     } else {
@@ -227,7 +170,7 @@ QString TrainerModel::wordToType(Role role) const
 {
     if (!isDecoding(role) || decoding(role).step > 5)
         return {};
-    return decodingWords(role)[decoding(role).step - 1];
+    return stepOf(role, decoding(role).step).text;
 }
 
 QString TrainerModel::nextLetterCell(Role role) const
@@ -235,7 +178,7 @@ QString TrainerModel::nextLetterCell(Role role) const
     if (!isEncoding(role) || encoding(role).step > 5)
         return {};
     const Encoding &e = encoding(role);
-    const QString &word = (role == Role::Variant2 ? variant2Letters : variant3Letters)[e.step - 1];
+    const QString &word = stepOf(role, e.step).letters;
     for (int k = 0; k < fillableSlots(role); ++k)
         if (e.row[size_t(k)].isNull())
             return k < word.size() ? cellOf(word.at(k)) : QString();
@@ -250,7 +193,7 @@ bool TrainerModel::answerReady(Role role) const
     if (!isEncoding(role) || encoding(role).step > 5)
         return false;
     const Encoding &e = encoding(role);
-    const QString &word = (role == Role::Variant2 ? variant2Letters : variant3Letters)[e.step - 1];
+    const QString &word = stepOf(role, e.step).letters;
     for (qsizetype i = 0; i < word.size(); ++i)
         if (e.row[size_t(i)] != word.at(i))
             return false;
@@ -413,10 +356,10 @@ void TrainerModel::load(Role role)
         Decoding &d = decoding(role);
         d.rowShown.fill(false);
         d.score = 0;
-        box(hintBox(role));
+        box(design::hintBox(role));
         d.textShown = true;
         d.step = 1;
-        const QString word = decodingWords(role).first().toUpper();
+        const QString word = stepOf(role, 1).letters;
         for (qsizetype k = 0; k < word.size(); ++k) {
             d.row[size_t(k)] = word.at(k);
             d.rowShown[size_t(k)] = true;
@@ -424,10 +367,10 @@ void TrainerModel::load(Role role)
     } else if (isEncoding(role)) {
         Encoding &e = encoding(role);
         e.score = 0;
-        box(hintBox(role));
+        box(design::hintBox(role));
         e.step = 1;
         e.row = {};
-        e.label = (role == Role::Variant2 ? variant2Shown : variant3Shown).first();
+        e.label = stepOf(role, 1).text;
         e.labelShown = true;
     }
     // The main menu's load steps only set the visibility its buttons start with, and the
@@ -447,7 +390,7 @@ MessageAnswer TrainerModel::ask(const Message &message)
 
 void TrainerModel::askToExit()
 {
-    if (ask(exitConfirmation()) == MessageAnswer::No)
+    if (ask(design::exitConfirmation()) == MessageAnswer::No)
         return;
     m_viewAtEnd = view();
     m_ended = true;
@@ -495,8 +438,8 @@ void TrainerModel::click(Role role, const QString &control)
     } else if (isDecoding(role)) {
         const int step = decoding(role).step;
         if (control == QStringLiteral("Command6"))
-            box(resultBox(decoding(role).score));
-        else if (step <= 5 && control == QStringLiteral("Command%1").arg(step))
+            box(design::resultBox(decoding(role).score));
+        else if (step <= 5 && control == design::stepButtons(role)[step - 1])
             next(role, step);
     } else {
         Encoding &e = encoding(role);
@@ -504,8 +447,8 @@ void TrainerModel::click(Role role, const QString &control)
             for (int k = 0; k < fillableSlots(role); ++k)
                 e.row[size_t(k)] = QChar();
         } else if (control == QStringLiteral("Command13")) {
-            box(resultBox(e.score));
-        } else if (e.step <= 5 && control == forwardButtons[e.step - 1]) {
+            box(design::resultBox(e.score));
+        } else if (e.step <= 5 && control == design::stepButtons(role)[e.step - 1]) {
             forward(role, e.step);
         }
     }
@@ -520,21 +463,21 @@ void TrainerModel::place(Role role, QChar letter)
             return;
         }
     }
-    box(noRoomBox());
+    box(design::noRoomBox());
 }
 
 void TrainerModel::next(Role role, int step)
 {
     Decoding &d = decoding(role);
-    const bool right = isRightAnswer(d.text.text(), decodingWords(role)[step - 1]);
-    box(answerBox(right));
+    const bool right = isRightAnswer(d.text.text(), stepOf(role, step).text);
+    box(design::answerBox(right));
     if (right)
         ++d.score;
     else if (step == 1 && role == Role::Variant1)
         --d.score;
 
     if (step < 5) {
-        const QString word = decodingWords(role)[step].toUpper();
+        const QString word = stepOf(role, step + 1).letters;
         for (qsizetype k = 0; k < word.size(); ++k)
             d.row[size_t(k)] = word.at(k);
         if (role == Role::Variant1) {
@@ -559,17 +502,17 @@ void TrainerModel::next(Role role, int step)
 void TrainerModel::forward(Role role, int step)
 {
     Encoding &e = encoding(role);
-    const QString &word = (role == Role::Variant2 ? variant2Letters : variant3Letters)[step - 1];
+    const QString &word = stepOf(role, step).letters;
     bool right = true;
     for (qsizetype i = 0; i < word.size(); ++i)
         right = right && e.row[size_t(i)] == word.at(i);
-    box(answerBox(right));
+    box(design::answerBox(right));
     if (right)
         ++e.score;
     for (int k = 0; k < fillableSlots(role); ++k)
         e.row[size_t(k)] = QChar();
     if (step < 5) {
-        e.label = (role == Role::Variant2 ? variant2Shown : variant3Shown)[step];
+        e.label = stepOf(role, step + 1).text;
         e.step = step + 1;
     } else {
         e.labelShown = false;
