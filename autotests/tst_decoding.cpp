@@ -193,6 +193,7 @@ void DecodingTest::everyStepShowsItsWord()
     DecodingWindow *window = open(role);
     for (int k = 1; k <= 5; ++k) {
         QCOMPARE(window->step(), k);
+        QCOMPARE(window->nextButton(k)->objectName(), design::stepButtons(role)[k - 1]);
         QCOMPARE(shownWord(window), words[k - 1]);
         // The answer box comes while the old word is still on screen.
         m_trainer->boxes.whileShown = [&, k](const Message &) {

@@ -141,7 +141,6 @@ private slots:
 private:
     MainMenuWindow *menu() const { return m_trainer->menu(); }
     VariantWindow *open(Role role);
-    static int step(const VariantWindow *window);
     static QPushButton *stepButton(const VariantWindow *window);
 
     std::unique_ptr<TrainerFixture> m_trainer;
@@ -172,21 +171,9 @@ VariantWindow *ReentryTest::open(Role role)
     return window;
 }
 
-int ReentryTest::step(const VariantWindow *window)
-{
-    if (auto *decoding = qobject_cast<const DecodingWindow *>(window))
-        return decoding->step();
-    return qobject_cast<const EncodingWindow *>(window)->step();
-}
-
 QPushButton *ReentryTest::stepButton(const VariantWindow *window)
 {
-    if (auto *decoding = qobject_cast<const DecodingWindow *>(window))
-        return decoding->step() <= 5 ? decoding->nextButton(decoding->step())
-                                     : decoding->resultButton();
-    auto *encoding = qobject_cast<const EncodingWindow *>(window);
-    return encoding->step() <= 5 ? encoding->forwardButton(encoding->step())
-                                 : encoding->resultButton();
+    return window->step() <= 5 ? window->stepButton(window->step()) : window->resultButton();
 }
 
 void ReentryTest::heldKeyPressesOnce_data()
@@ -226,13 +213,13 @@ void ReentryTest::heldKeyPressesOnce()
     MessageRecorder boxes;
     for (int round = 0; round < 6; ++round) {
         // Five steps, then the Result button.
-        const int before = step(variant);
+        const int before = variant->step();
         QPushButton *button = stepButton(variant);
         button->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), button);
         boxes.clear();
         holdKey(key, Qt::NoModifier, text, 30);
-        const int advanced = step(variant) - before;
+        const int advanced = variant->step() - before;
         QVERIFY2(advanced >= (before <= 5 ? least : 0) && advanced <= 1,
                  qPrintable(QStringLiteral("step %1 advanced by %2").arg(before).arg(advanced)));
         if (before <= 5)

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::array<const char *, 5> nextNames{"Command1", "Command2", "Command3", "Command4",
+                                                "Command5"};
 const QString nextCaption = QStringLiteral("&Дальше  >>>");
 
 } // namespace
@@ -26,29 +28,22 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
     m_text->setPalette(palette);
     m_text->hide();
 
-    for (int k = 1; k <= 5; ++k) {
-        const QByteArray name = "Command" + QByteArray::number(k);
-        QPushButton *button = addButton(name.constData(), nextCaption, design.next);
-        button->hide();
-        connect(button, &QPushButton::clicked, this, [this, k] { next(k); });
-        m_next[size_t(k - 1)] = button;
-    }
-    m_result = addResultButton("Command6", design.result);
-    m_exit = addButton("Command14", QStringLiteral("ВЫХОД"), design.exit);
-    connect(m_exit, &QPushButton::clicked, this, &DecodingWindow::leave);
+    addStepButtons(nextNames, nextCaption, design.next);
+    addResultButton("Command6", design.result);
+    addExitButton(QStringLiteral("ВЫХОД"), design.exit);
 
     if (design.exitFirstInTabOrder) {
-        setTabOrder(m_exit, m_result);
-        setTabOrder(m_result, m_next[4]);
+        setTabOrder(exitButton(), resultButton());
+        setTabOrder(resultButton(), nextButton(5));
         for (int k = 5; k > 1; --k)
-            setTabOrder(m_next[size_t(k - 1)], m_next[size_t(k - 2)]);
-        setTabOrder(m_next[0], m_text);
+            setTabOrder(nextButton(k), nextButton(k - 1));
+        setTabOrder(nextButton(1), m_text);
     } else {
-        setTabOrder(m_text, m_next[0]);
+        setTabOrder(m_text, nextButton(1));
         for (int k = 1; k < 5; ++k)
-            setTabOrder(m_next[size_t(k - 1)], m_next[size_t(k)]);
-        setTabOrder(m_next[4], m_result);
-        setTabOrder(m_result, m_exit);
+            setTabOrder(nextButton(k), nextButton(k + 1));
+        setTabOrder(nextButton(5), resultButton());
+        setTabOrder(resultButton(), exitButton());
     }
 
     if (design.hasMenu) {
@@ -67,27 +62,29 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
 void DecodingWindow::runLoadSteps()
 {
     answerRow()->setSlotsVisible(false);
-    m_score = 0;
+    resetScore();
     showMessage(hintBox(QStringLiteral("Напишите слово зашифрованное азбукой Морзе")));
     m_text->show();
-    m_next[0]->show();
+    showStep(1);
     showWord(1);
-    for (QPushButton *button : m_next)
-        button->setText(nextCaption);
-    (m_design.exitFirstInTabOrder ? static_cast<QWidget *>(m_exit) : m_text)->setFocus();
-}
-
-int DecodingWindow::step() const
-{
     for (int k = 1; k <= 5; ++k)
-        if (!m_next[size_t(k - 1)]->isHidden())
-            return k;
-    return 6;
+        nextButton(k)->setText(nextCaption);
+    (m_design.exitFirstInTabOrder ? static_cast<QWidget *>(exitButton()) : m_text)->setFocus();
 }
 
 bool DecodingWindow::isRightAnswer(const QString &typed, const QString &word)
 {
     return typed.toLower() == word;
+}
+
+bool DecodingWindow::isRight(int step) const
+{
+    return isRightAnswer(m_text->text(), QString::fromUtf8(m_design.chain[size_t(step - 1)].word));
+}
+
+bool DecodingWindow::wrongAnswerCosts(int step) const
+{
+    return step == 1 && m_design.wrongFirstAnswerCosts;
 }
 
 void DecodingWindow::showWord(int step)
@@ -96,40 +93,26 @@ void DecodingWindow::showWord(int step)
     answerRow()->display(cells);
 }
 
-void DecodingWindow::next(int k)
+void DecodingWindow::moveOn(int k)
 {
-    // A click that reaches a button no longer standing for the current step does nothing.
-    if (step() != k)
-        return;
-    const bool right =
-        isRightAnswer(m_text->text(), QString::fromUtf8(m_design.chain[size_t(k - 1)].word));
-    showMessage(answerBox(right));
-    if (right)
-        ++m_score;
-    else if (k == 1 && m_design.wrongFirstAnswerCosts)
-        --m_score;
-
-    QPushButton *current = m_next[size_t(k - 1)];
     if (k < 5) {
         showWord(k + 1);
         m_text->clear();
-        current->hide();
-        m_next[size_t(k)]->show();
+        showStep(k + 1);
         m_text->setFocus();
     } else {
         answerRow()->setSlotsVisible(false);
         if (m_design.emptiesTextWhenFinished)
             m_text->clear();
         m_text->hide();
-        current->hide();
-        m_result->show();
-        m_result->setFocus();
+        showStep(6);
+        resultButton()->setFocus();
     }
 }
 
 void DecodingWindow::openSecondTest()
 {
-    m_score = 0;
-    m_navigator.show(Role::Variant12);
-    m_navigator.hide(role());
+    resetScore();
+    navigator().show(Role::Variant12);
+    navigator().hide(role());
 }

@@ -46,25 +46,22 @@ public:
 
     void runLoadSteps() override;
 
-    // 1..5 while the test runs (the visible Next button), 6 when it is finished.
-    int step() const;
     QLineEdit *textBox() const { return m_text; }
-    QPushButton *nextButton(int step) const { return m_next[size_t(step - 1)]; }
-    QPushButton *resultButton() const { return m_result; }
-    QPushButton *exitButton() const { return m_exit; }
+    QPushButton *nextButton(int step) const { return stepButton(step); }
     QAction *secondTestAction() const { return m_secondTest; }
 
     static bool isRightAnswer(const QString &typed, const QString &word);
 
+protected:
+    bool isRight(int step) const override;
+    bool wrongAnswerCosts(int step) const override;
+    void moveOn(int step) override;
+
 private:
-    void next(int step);
     void openSecondTest();
     void showWord(int step);
 
     const DecodingDesign &m_design;
     QLineEdit *m_text;
-    std::array<QPushButton *, 5> m_next{};
-    QPushButton *m_result;
-    QPushButton *m_exit;
     QAction *m_secondTest = nullptr;
 };

@@ -33,27 +33,17 @@ EncodingWindow::EncodingWindow(Navigator &navigator, const EncodingDesign &desig
     m_clearAll->hide();
     connect(m_clearAll, &QPushButton::clicked, answerRow(), &AnswerRow::clear);
 
-    m_result = addResultButton("Command13", design.result);
-
-    for (int k = 1; k <= 5; ++k) {
-        QPushButton *button =
-            addButton(forwardNames[size_t(k - 1)], QStringLiteral("&Вперед!"), design.forward);
-        button->hide();
-        connect(button, &QPushButton::clicked, this, [this, k] { forward(k); });
-        m_forward[size_t(k - 1)] = button;
-    }
-
-    m_exit = addButton("Command14", QStringLiteral("Выход"), design.exit);
-    connect(m_exit, &QPushButton::clicked, this, &EncodingWindow::leave);
+    addResultButton("Command13", design.result);
+    addStepButtons(forwardNames, QStringLiteral("&Вперед!"), design.forward);
+    addExitButton(QStringLiteral("Выход"), design.exit);
     fitToClientArea();
 }
 
 void EncodingWindow::runLoadSteps()
 {
-    m_score = 0;
+    resetScore();
     showMessage(hintBox(QString::fromUtf8(m_design.hint)));
-    m_forward[0]->show();
-    m_result->hide();
+    showStep(1);
     answerRow()->setSlotsVisible(true);
     m_clearAll->show();
     answerRow()->clear();
@@ -61,38 +51,23 @@ void EncodingWindow::runLoadSteps()
     m_word->show();
 }
 
-int EncodingWindow::step() const
+bool EncodingWindow::isRight(int step) const
 {
-    for (int k = 1; k <= 5; ++k)
-        if (!m_forward[size_t(k - 1)]->isHidden())
-            return k;
-    return 6;
+    return answerRow()->matches(board()->cells(m_design.chain[size_t(step - 1)].expected()));
 }
 
-void EncodingWindow::forward(int k)
+void EncodingWindow::moveOn(int k)
 {
-    // A click that reaches a button no longer standing for the current step does nothing.
-    if (step() != k)
-        return;
-    const bool right =
-        answerRow()->matches(board()->cells(m_design.chain[size_t(k - 1)].expected()));
-    showMessage(answerBox(right));
-    if (right)
-        ++m_score;
-
-    QPushButton *current = m_forward[size_t(k - 1)];
     if (k < 5) {
         m_word->setText(QString::fromUtf8(m_design.chain[size_t(k)].shown));
-        current->hide();
-        m_forward[size_t(k)]->show();
+        showStep(k + 1);
         answerRow()->clear();
-        m_forward[size_t(k)]->setFocus();
+        forwardButton(k + 1)->setFocus();
     } else {
-        current->hide();
-        m_result->show();
+        showStep(6);
         answerRow()->clear();
         m_word->hide();
         m_clearAll->hide();
-        m_result->setFocus();
+        resultButton()->setFocus();
     }
 }

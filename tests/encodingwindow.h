@@ -44,21 +44,16 @@ public:
 
     void runLoadSteps() override;
 
-    // 1..5 while the test runs (the visible Forward button), 6 when it is finished.
-    int step() const;
     QLabel *wordLabel() const { return m_word; }
-    QPushButton *forwardButton(int step) const { return m_forward[size_t(step - 1)]; }
+    QPushButton *forwardButton(int step) const { return stepButton(step); }
     QPushButton *clearAllButton() const { return m_clearAll; }
-    QPushButton *resultButton() const { return m_result; }
-    QPushButton *exitButton() const { return m_exit; }
+
+protected:
+    bool isRight(int step) const override;
+    void moveOn(int step) override;
 
 private:
-    void forward(int step);
-
     const EncodingDesign &m_design;
     QLabel *m_word;
     QPushButton *m_clearAll;
-    QPushButton *m_result;
-    std::array<QPushButton *, 5> m_forward{};
-    QPushButton *m_exit;
 };

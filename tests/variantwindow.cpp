@@ -15,6 +15,14 @@ VariantWindow::VariantWindow(Navigator &navigator, const WindowDesign &frame,
         connect(m_board, &LetterBoard::sourceClicked, m_row, &AnswerRow::place);
 }
 
+int VariantWindow::step() const
+{
+    for (int k = 1; k <= 5; ++k)
+        if (!stepButton(k)->isHidden())
+            return k;
+    return 6;
+}
+
 QPushButton *VariantWindow::addButton(const char *name, const QString &caption,
                                       const TwipsRect &place)
 {
@@ -24,13 +32,55 @@ QPushButton *VariantWindow::addButton(const char *name, const QString &caption,
     return button;
 }
 
-QPushButton *VariantWindow::addResultButton(const char *name, const TwipsRect &place)
+void VariantWindow::addStepButtons(const std::array<const char *, 5> &names, const QString &caption,
+                                   const TwipsRect &place)
 {
-    QPushButton *button = addButton(name, QStringLiteral("Результат"), place);
-    button->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, Bold | Underline));
-    button->hide();
-    connect(button, &QPushButton::clicked, this, &VariantWindow::showResult);
-    return button;
+    for (int k = 1; k <= 5; ++k) {
+        QPushButton *button = addButton(names[size_t(k - 1)], caption, place);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, k] { runStep(k); });
+        m_steps[size_t(k - 1)] = button;
+    }
+}
+
+void VariantWindow::addResultButton(const char *name, const TwipsRect &place)
+{
+    m_result = addButton(name, QStringLiteral("Результат"), place);
+    m_result->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, Bold | Underline));
+    m_result->hide();
+    connect(m_result, &QPushButton::clicked, this, &VariantWindow::showResult);
+}
+
+void VariantWindow::addExitButton(const QString &caption, const TwipsRect &place)
+{
+    m_exit = addButton("Command14", caption, place);
+    connect(m_exit, &QPushButton::clicked, this, &VariantWindow::leave);
+}
+
+void VariantWindow::showStep(int step)
+{
+    for (int k = 1; k <= 5; ++k)
+        stepButton(k)->setVisible(k == step);
+    m_result->setVisible(step > 5);
+}
+
+bool VariantWindow::wrongAnswerCosts(int) const
+{
+    return false;
+}
+
+void VariantWindow::runStep(int k)
+{
+    // A click that reaches a button no longer standing for the current step does nothing.
+    if (step() != k)
+        return;
+    const bool right = isRight(k);
+    showMessage(answerBox(right));
+    if (right)
+        ++m_score;
+    else if (wrongAnswerCosts(k))
+        --m_score;
+    moveOn(k);
 }
 
 void VariantWindow::leave()

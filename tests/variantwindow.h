@@ -7,10 +7,14 @@
 #include "quizmessages.h"
 #include "twips.h"
 
+#include <array>
+
 class QPushButton;
 
-// What the four variant windows share: frame, letter board, answer row, score and the exit
-// button that returns to the main menu. The tests themselves live in the subclasses.
+// What the four variant windows share: frame, letter board, answer row, score, the stacked step
+// buttons with the Result button that takes their place when the test is finished, and the
+// exit button that returns to the main menu. What a step judges and shows lives in the
+// subclasses.
 class VariantWindow : public FormWindow, public LoadSteps
 {
     Q_OBJECT
@@ -30,19 +34,48 @@ public:
     LetterBoard *board() const { return m_board; }
     AnswerRow *answerRow() const { return m_row; }
 
+    // 1..5 while the test runs (the visible step button), 6 when it is finished.
+    int step() const;
+    QPushButton *stepButton(int step) const { return m_steps[size_t(step - 1)]; }
+    QPushButton *resultButton() const { return m_result; }
+    QPushButton *exitButton() const { return m_exit; }
+
 protected:
     QPushButton *addButton(const char *name, const QString &caption, const TwipsRect &place);
-    QPushButton *addResultButton(const char *name, const TwipsRect &place);
+    // One button per step, all at one place and hidden; pressing one runs its step.
+    void addStepButtons(const std::array<const char *, 5> &names, const QString &caption,
+                        const TwipsRect &place);
+    void addResultButton(const char *name, const TwipsRect &place);
+    void addExitButton(const QString &caption, const TwipsRect &place);
+
+    // Shows the button of step k alone, or for k = 6 the Result button in place of them all.
+    void showStep(int step);
+
+    // Whether the answer given at the step is right.
+    virtual bool isRight(int step) const = 0;
+    // Whether a wrong answer at the step takes a point off; on most windows it costs nothing.
+    virtual bool wrongAnswerCosts(int step) const;
+    // Moves the window on from the step to the next one, or to the finished state after the
+    // fifth; runs once the answer box is closed.
+    virtual void moveOn(int step) = 0;
+
+    void resetScore() { m_score = 0; }
+    Navigator &navigator() const { return m_navigator; }
+
     // Back to the main menu; nothing in this window changes.
     void leave();
-    void showResult();
     void closeEvent(QCloseEvent *event) override;
 
-    Navigator &m_navigator;
-    Score m_score = 0;
-
 private:
+    void runStep(int step);
+    void showResult();
+
+    Navigator &m_navigator;
     Role m_role;
+    Score m_score = 0;
     LetterBoard *m_board;
     AnswerRow *m_row;
+    std::array<QPushButton *, 5> m_steps{};
+    QPushButton *m_result = nullptr;
+    QPushButton *m_exit = nullptr;
 };
