@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -55,6 +56,10 @@ private slots:
     void menuEntriesOpenInformationWindows();
     void closeShowsMenuEvenAfterVariantHidIt();
     void biographyClosedByDesktopComesBackAnew();
+
+    void windowComesBackWhereItWasLeft_data();
+    void windowComesBackWhereItWasLeft();
+    void biographyMadeAnewStartsAtItsOwnPlace();
 
     void windowOperationsCreateOnceAndLoadOnce();
     void destroyedWindowIsCreatedAnew();
@@ -364,6 +369,77 @@ void MainMenuTest::biographyClosedByDesktopComesBackAnew()
     entry->trigger();
     QWidget *second = m_trainer->windows.window(Role::Biography);
     QVERIFY(second && second->isVisible());
+}
+
+void MainMenuTest::windowComesBackWhereItWasLeft_data()
+{
+    QTest::addColumn<Role>("role");
+    // The screen place of the client area that the design fixes; none for a desktop's choice.
+    QTest::addColumn<QPoint>("designPlace");
+    QTest::addColumn<bool>("sizable");
+    QTest::newRow("main menu") << Role::MainMenu << QPoint() << false;
+    QTest::newRow("variant I") << Role::Variant1 << twipsPoint(2235, 1095) << false;
+    QTest::newRow("variant 1.2") << Role::Variant12 << QPoint() << true;
+    QTest::newRow("variant II") << Role::Variant2 << QPoint() << true;
+    QTest::newRow("variant III") << Role::Variant3 << QPoint() << true;
+    QTest::newRow("help") << Role::Help << QPoint() << false;
+    QTest::newRow("about") << Role::About << QPoint() << false;
+    QTest::newRow("authors") << Role::Authors << QPoint() << false;
+    QTest::newRow("biography") << Role::Biography << twipsPoint(1545, 1785) << true;
+}
+
+void MainMenuTest::windowComesBackWhereItWasLeft()
+{
+    QFETCH(Role, role);
+    QFETCH(QPoint, designPlace);
+    QFETCH(bool, sizable);
+    m_windows->show(role);
+    QWidget *window = m_windows->window(role);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The first showing leaves the place to the desktop, unless the design fixes it.
+    QCOMPARE(window->testAttribute(Qt::WA_Moved), !designPlace.isNull());
+    if (!designPlace.isNull())
+        QCOMPARE(static_cast<FormWindow *>(window)->client()->mapToGlobal(QPoint(0, 0)),
+                 designPlace);
+
+    // The pupil moves the window, and sizes a sizable one, by the desktop's means: the native
+    // window changes and the widget follows, with no place of its own asked for.
+    const QSize size = sizable ? window->size() - QSize(60, 40) : window->size();
+    const QRect left(QPoint(300, 420), size);
+    window->windowHandle()->setGeometry(left);
+    QTRY_COMPARE(window->geometry(), left);
+
+    m_windows->hide(role);
+    m_windows->show(Role::MainMenu);
+    m_windows->show(role);
+    QVERIFY(window->isVisible());
+    // Shown again at that place, asked for explicitly: a desktop would otherwise place the
+    // window anew, as it places every window shown without a place of its own.
+    QVERIFY(window->testAttribute(Qt::WA_Moved));
+    QCOMPARE(window->geometry(), left);
+    QCOMPARE(window->windowHandle()->geometry(), left);
+    QCOMPARE(m_windows->window(role), window);
+}
+
+void MainMenuTest::biographyMadeAnewStartsAtItsOwnPlace()
+{
+    auto *entry = menu()->findChild<QAction *>(QStringLiteral("mnu65"));
+    entry->trigger();
+    QPointer<QWidget> first = m_windows->window(Role::Biography);
+    const QRect designed = first->geometry();
+    QCOMPARE(designed, QRect(twipsPoint(1545, 1785), twipsSize(14700, 10050)));
+    m_windows->hide(Role::Biography);
+    entry->trigger();
+    first->windowHandle()->setGeometry(QRect(40, 30, 500, 300));
+    QTRY_COMPARE(first->geometry(), QRect(40, 30, 500, 300));
+    m_windows->hide(Role::Biography);
+    entry->trigger();
+    QCOMPARE(first->geometry(), QRect(40, 30, 500, 300));
+
+    first->close();
+    QTRY_VERIFY(!first);
+    entry->trigger();
+    QCOMPARE(m_windows->window(Role::Biography)->geometry(), designed);
 }
 
 void MainMenuTest::windowOperationsCreateOnceAndLoadOnce()

@@ -1,4 +1,5 @@
 #include "windowmanager.h"
+#include <QWindow>
 
 WindowManager::WindowManager(Factories factories) : m_factories(std::move(factories)) {}
 
@@ -20,21 +21,44 @@ void WindowManager::show(Role role)
             return;
         window = m_factories[i](*this);
         m_windows[i] = window;
+        // A window made anew starts where its design or the desktop puts a new window.
+        m_leftAt[i] = QRect();
         if (auto *steps = dynamic_cast<LoadSteps *>(window)) {
             m_loading[i] = true;
             steps->runLoadSteps();
             m_loading[i] = false;
         }
     }
-    if (window->isVisible())
+    if (window->isVisible()) {
         window->raise();
-    else
+    } else {
+        // A window the desktop placed is placed anew on every showing unless it is given a
+        // place: give it the one it was left at (and its size, if the pupil may change it).
+        // A maximised window keeps its state and its place to return to.
+        if (m_leftAt[i].isValid() &&
+            !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            placeAt(window, m_leftAt[i]);
         window->show();
+    }
     window->activateWindow();
+}
+
+void WindowManager::placeAt(QWidget *window, const QRect &geometry)
+{
+    window->setGeometry(geometry);
+    // The widget skips its native window when the geometry did not change, and the native
+    // window would then still leave its place to the desktop.
+    if (QWindow *native = window->windowHandle())
+        native->setGeometry(geometry);
 }
 
 void WindowManager::hide(Role role)
 {
-    if (QWidget *window = m_windows[index(role)])
-        window->hide();
+    const size_t i = index(role);
+    QWidget *window = m_windows[i];
+    if (!window)
+        return;
+    if (window->isVisible())
+        m_leftAt[i] = window->normalGeometry();
+    window->hide();
 }

@@ -3,6 +3,7 @@
 #include "navigator.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -10,7 +11,8 @@
 
 // Window operations by role. Owns the windows: creates one on its first showing, runs its
 // load steps before displaying it, and forgets a window that was destroyed (the biography
-// window, closed from its title bar) so the next showing creates it anew.
+// window, closed from its title bar) so the next showing creates it anew. A hidden window
+// comes back at the place and size it was left with.
 class WindowManager : public Navigator
 {
 public:
@@ -30,8 +32,11 @@ public:
 
 private:
     static size_t index(Role role) { return size_t(role); }
+    static void placeAt(QWidget *window, const QRect &geometry);
 
     Factories m_factories;
     std::array<QPointer<QWidget>, std::size(allRoles)> m_windows;
     std::array<bool, std::size(allRoles)> m_loading{};
+    // Where each window was when it was last hidden; invalid until then.
+    std::array<QRect, std::size(allRoles)> m_leftAt;
 };
