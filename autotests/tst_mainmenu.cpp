@@ -393,8 +393,8 @@ void MainMenuTest::windowComesBackWhereItWasLeft()
     QFETCH(Role, role);
     QFETCH(QPoint, designPlace);
     QFETCH(bool, sizable);
-    m_windows->show(role);
-    QWidget *window = m_windows->window(role);
+    m_trainer->windows.show(role);
+    QWidget *window = m_trainer->windows.window(role);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // The first showing leaves the place to the desktop, unless the design fixes it.
     QCOMPARE(window->testAttribute(Qt::WA_Moved), !designPlace.isNull());
@@ -409,37 +409,37 @@ void MainMenuTest::windowComesBackWhereItWasLeft()
     window->windowHandle()->setGeometry(left);
     QTRY_COMPARE(window->geometry(), left);
 
-    m_windows->hide(role);
-    m_windows->show(Role::MainMenu);
-    m_windows->show(role);
+    m_trainer->windows.hide(role);
+    m_trainer->windows.show(Role::MainMenu);
+    m_trainer->windows.show(role);
     QVERIFY(window->isVisible());
     // Shown again at that place, asked for explicitly: a desktop would otherwise place the
     // window anew, as it places every window shown without a place of its own.
     QVERIFY(window->testAttribute(Qt::WA_Moved));
     QCOMPARE(window->geometry(), left);
     QCOMPARE(window->windowHandle()->geometry(), left);
-    QCOMPARE(m_windows->window(role), window);
+    QCOMPARE(m_trainer->windows.window(role), window);
 }
 
 void MainMenuTest::biographyMadeAnewStartsAtItsOwnPlace()
 {
     auto *entry = menu()->findChild<QAction *>(QStringLiteral("mnu65"));
     entry->trigger();
-    QPointer<QWidget> first = m_windows->window(Role::Biography);
+    QPointer<QWidget> first = m_trainer->windows.window(Role::Biography);
     const QRect designed = first->geometry();
     QCOMPARE(designed, QRect(twipsPoint(1545, 1785), twipsSize(14700, 10050)));
-    m_windows->hide(Role::Biography);
+    m_trainer->windows.hide(Role::Biography);
     entry->trigger();
     first->windowHandle()->setGeometry(QRect(40, 30, 500, 300));
     QTRY_COMPARE(first->geometry(), QRect(40, 30, 500, 300));
-    m_windows->hide(Role::Biography);
+    m_trainer->windows.hide(Role::Biography);
     entry->trigger();
     QCOMPARE(first->geometry(), QRect(40, 30, 500, 300));
 
     first->close();
     QTRY_VERIFY(!first);
     entry->trigger();
-    QCOMPARE(m_windows->window(Role::Biography)->geometry(), designed);
+    QCOMPARE(m_trainer->windows.window(Role::Biography)->geometry(), designed);
 }
 
 void MainMenuTest::windowOperationsCreateOnceAndLoadOnce()
