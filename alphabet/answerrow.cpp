@@ -21,7 +21,7 @@ protected:
     }
 };
 
-QWidget *makeLine(QWidget *client, const QString &name, int topTwips, int rightTwips)
+void addLine(QWidget *client, const QString &name, int topTwips, int rightTwips)
 {
     constexpr int thickness = 5;
     auto *line = new HighlightLine(client);
@@ -29,16 +29,16 @@ QWidget *makeLine(QWidget *client, const QString &name, int topTwips, int rightT
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The design gives the line's centre; a line past the window's edge is cut there.
     line->setGeometry(0, twips(topTwips) - thickness / 2, twips(rightTwips), thickness);
-    return line;
 }
 
 } // namespace
 
 AnswerRow::AnswerRow(QWidget *client, const RowLayout &layout, const ImageControl *blank)
-    : QObject(client), m_fillable(layout.fillable), m_blank(blank),
-      m_line1(makeLine(client, QStringLiteral("Line1"), layout.line1Top, layout.lineRight)),
-      m_line3(makeLine(client, QStringLiteral("Line3"), layout.line3Top, layout.lineRight))
+    : QObject(client), m_fillable(layout.fillable), m_blank(blank)
 {
+    // The lines first, so that the slots stand above them.
+    addLine(client, QStringLiteral("Line1"), layout.line1Top, layout.lineRight);
+    addLine(client, QStringLiteral("Line3"), layout.line3Top, layout.lineRight);
     int k = 1;
     for (int left : layout.slotLefts) {
         auto *slot = new ImageControl(client);

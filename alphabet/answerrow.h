@@ -36,8 +36,6 @@ public:
     // Slot k, 1-based.
     ImageControl *slot(int k) const { return m_slots[size_t(k - 1)]; }
     bool isEmpty(int k) const;
-    QWidget *line1() const { return m_line1; }
-    QWidget *line3() const { return m_line3; }
 
     // Puts the source's picture into the first empty fillable slot and returns that slot;
     // with no empty slot left shows the no-room box and returns nullptr.
@@ -55,6 +53,4 @@ private:
     std::vector<ImageControl *> m_slots;
     int m_fillable;
     const ImageControl *m_blank;
-    QWidget *m_line1;
-    QWidget *m_line3;
 };

@@ -77,8 +77,7 @@ struct Form
           row(new AnswerRow(&client, rowLayout(kind), board->picz()))
     {
         client.resize(twipsSize(12945, 9315));
-        if (placesLetters)
-            QObject::connect(board, &LetterBoard::sourceClicked, row, &AnswerRow::place);
+        QObject::connect(board, &LetterBoard::sourceClicked, row, &AnswerRow::place);
     }
 
     // A letter cell by alphabet number, or pic7 for -1.

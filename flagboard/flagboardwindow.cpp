@@ -40,10 +40,8 @@ constexpr std::array<Button, 3> buttons{{
 } // namespace
 
 FlagBoardWindow::FlagBoardWindow(QWidget *parent)
-    : FormWindow(QStringLiteral("Form1"), Frame::Sizable, 10260, 5940, {}, parent)
+    : FormWindow({"Form1", "Form1", Frame::Sizable, 10260, 5940, std::nullopt}, parent)
 {
-    setObjectName(QStringLiteral("Form1"));
-
     QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("mmu1"));
     file->addAction(QStringLiteral("Сначало"))->setObjectName(QStringLiteral("mmu2"));

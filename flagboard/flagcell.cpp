@@ -15,6 +15,15 @@ QAccessibleInterface *flagCellInterface(const QString &className, QObject *objec
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
 }
 
+void installFlagCellAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(flagCellInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 FlagCell::FlagCell(int cellNumber, const QRect &place, QWidget *parent)
@@ -25,7 +34,7 @@ FlagCell::FlagCell(int cellNumber, const QRect &place, QWidget *parent)
     setLineWidth(2);
     setGeometry(place);
     // Before the name: naming makes Qt look up the cell's accessible interface.
-    QAccessible::installFactory(flagCellInterface);
+    installFlagCellAccessibility();
     // The board leaves its flags unnamed for the pupil to recognise, so a reader says no more.
     setAccessibleName(m_picture.isNull() ? QStringLiteral("пустая клетка")
                                          : QStringLiteral("флаг"));

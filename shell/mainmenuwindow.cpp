@@ -52,15 +52,13 @@ QPushButton *makeButton(QWidget *client, const char *name, const QString &captio
 } // namespace
 
 MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
-    : FormWindow(QStringLiteral("ГЛАВНОЕ МЕНЮ"), Frame::CaptionOnly, 11325, 4350,
-                 QColor(255, 192, 128), parent),
+    : FormWindow({"Form6", "ГЛАВНОЕ МЕНЮ", Frame::CaptionOnly, 11325, 4350, qRgb(255, 192, 128)},
+                 parent),
       m_navigator(navigator),
       m_start(makeButton(client(), "Command1", QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!"),
                          twipsRect(1680, 480, 5895, 2055))),
       m_logo(new ImageControl(client())), m_exit(nullptr)
 {
-    setObjectName(QStringLiteral("Form6"));
-
     m_start->setFont(designFont(QStringLiteral("Arial"), 20.25, Bold | Italic | Underline));
     connect(m_start, &QPushButton::clicked, this, &MainMenuWindow::revealVariants);
 

@@ -5,15 +5,15 @@
 #include <QLayout>
 #include <QMenuBar>
 
-FormWindow::FormWindow(const QString &caption, Frame frame, int clientWidthTwips,
-                       int clientHeightTwips, const QColor &background, QWidget *parent)
-    : QMainWindow(parent), m_client(new QWidget(this)), m_frame(frame),
-      m_clientSize(twipsSize(clientWidthTwips, clientHeightTwips))
+FormWindow::FormWindow(const FormDesign &design, QWidget *parent)
+    : QMainWindow(parent), m_client(new QWidget(this)), m_frame(design.frame),
+      m_clientSize(twipsSize(design.clientWidth, design.clientHeight))
 {
-    setWindowTitle(caption);
+    setObjectName(QString::fromLatin1(design.name));
+    setWindowTitle(QString::fromUtf8(design.caption));
 
     Qt::WindowFlags flags = Qt::Window;
-    switch (frame) {
+    switch (m_frame) {
     case Frame::CaptionOnly:
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         break;
@@ -29,25 +29,18 @@ FormWindow::FormWindow(const QString &caption, Frame frame, int clientWidthTwips
     setWindowFlags(flags);
 
     m_client->setObjectName(QStringLiteral("client"));
-    if (background.isValid()) {
+    if (design.background) {
         QPalette palette = m_client->palette();
-        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Window, QColor::fromRgb(*design.background));
         m_client->setPalette(palette);
         m_client->setAutoFillBackground(true);
     }
-    if (frame == Frame::Sizable)
+    if (m_frame == Frame::Sizable)
         m_client->setMinimumSize(0, 0);
     else
         m_client->setFixedSize(m_clientSize);
     setCentralWidget(m_client);
     fitToClientArea();
-}
-
-FormWindow::FormWindow(const FormDesign &design, QWidget *parent)
-    : FormWindow(QString::fromUtf8(design.caption), design.frame, design.clientWidth,
-                 design.clientHeight, QColor::fromRgb(design.background), parent)
-{
-    setObjectName(QString::fromLatin1(design.name));
 }
 
 void FormWindow::fitToClientArea()

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QMainWindow>
 
+#include <optional>
+
 // How the desktop frames a window.
 enum class Frame {
     CaptionOnly,    // fixed single border, caption only: no system menu, no title-bar buttons
@@ -18,7 +20,7 @@ struct FormDesign
     const char *caption; // UTF-8
     Frame frame;
     int clientWidth, clientHeight;
-    QRgb background;
+    std::optional<QRgb> background; // none: the desktop's own window background
 };
 
 // A top-level window whose client area (below the menu bar, if any) has a fixed design size in
@@ -29,12 +31,9 @@ class FormWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    FormWindow(const QString &caption, Frame frame, int clientWidthTwips, int clientHeightTwips,
-               const QColor &background = {}, QWidget *parent = nullptr);
     explicit FormWindow(const FormDesign &design, QWidget *parent = nullptr);
 
     QWidget *client() const { return m_client; }
-    Frame frame() const { return m_frame; }
 
 protected:
     // Sizes the window to its client area plus the menu bar; call once the menu bar is built.

@@ -11,8 +11,8 @@ VariantWindow::VariantWindow(Navigator &navigator, const WindowDesign &frame,
       m_board(new LetterBoard(client(), board)),
       m_row(new AnswerRow(client(), row, m_board->picz()))
 {
-    if (board.placesLetters)
-        connect(m_board, &LetterBoard::sourceClicked, m_row, &AnswerRow::place);
+    // A board that places no letters never reports a click.
+    connect(m_board, &LetterBoard::sourceClicked, m_row, &AnswerRow::place);
 }
 
 int VariantWindow::step() const
