@@ -4,6 +4,7 @@
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
 #include "shots.h"
+#include "titlebar.h"
 #include "trainerfixture.h"
 
 #include <QAction>
@@ -346,8 +347,8 @@ void DecodingTest::layoutOfVariant1()
     QCOMPARE(window->windowTitle(), QStringLiteral("ВАРИАНТ 1"));
     QCOMPARE(window->client()->size(), QSize(846, 605));
     QCOMPARE(window->client()->palette().color(QPalette::Window), QColor(192, 192, 0));
-    QVERIFY(!(window->windowFlags() & Qt::WindowMinMaxButtonsHint));
-    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+    // A system menu with a close button, and no minimize or maximize button.
+    QCOMPARE(titleBarOf(window), (TitleBar{.systemMenu = true, .close = true}));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QCOMPARE(window->mapToGlobal(window->client()->pos()), QPoint(149, 73));
 

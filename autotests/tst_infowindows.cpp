@@ -3,6 +3,7 @@
 #include "biographywindow.h"
 #include "fonts.h"
 #include "helpwindow.h"
+#include "titlebar.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -155,11 +156,7 @@ void TestInfoWindows::frames()
     QVERIFY(window->client()->autoFillBackground());
     QCOMPARE(window->client()->palette().color(QPalette::Window), background);
 
-    const Qt::WindowFlags flags = window->windowFlags();
-    QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), sizable);
-    QCOMPARE(bool(flags & Qt::WindowSystemMenuHint), sizable);
-    QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), sizable);
-    QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), sizable);
+    QCOMPARE(titleBarOf(window.get()), sizable ? everyButton : TitleBar{});
 }
 
 void TestInfoWindows::labels_data()

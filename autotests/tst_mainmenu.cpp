@@ -3,6 +3,7 @@
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
 #include "shots.h"
+#include "titlebar.h"
 #include "trainerfixture.h"
 #include "twips.h"
 
@@ -24,6 +25,18 @@ class CountingWindow : public QWidget, public LoadSteps
 {
 public:
     void runLoadSteps() override { ++loads; }
+    int loads = 0;
+};
+
+// A window whose load steps show a box, as the variant windows' hint boxes do.
+class BoxInLoadStepsWindow : public QWidget, public LoadSteps
+{
+public:
+    void runLoadSteps() override
+    {
+        ++loads;
+        showMessage({QStringLiteral("Подождите"), QStringLiteral("Загрузка")});
+    }
     int loads = 0;
 };
 
@@ -62,6 +75,7 @@ private slots:
     void biographyMadeAnewStartsAtItsOwnPlace();
 
     void windowOperationsCreateOnceAndLoadOnce();
+    void showWhileLoadStepsWaitIsIgnored();
     void destroyedWindowIsCreatedAnew();
 
 private:
@@ -106,9 +120,7 @@ void MainMenuTest::frameAndPlaces()
     QCOMPARE(menu()->windowTitle(), QStringLiteral("ГЛАВНОЕ МЕНЮ"));
     QCOMPARE(menu()->client()->size(), twipsSize(11325, 4350));
     QCOMPARE(menu()->client()->palette().color(QPalette::Window), QColor(255, 192, 128));
-    const Qt::WindowFlags flags = menu()->windowFlags();
-    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                       Qt::WindowMinMaxButtonsHint)));
+    QCOMPARE(titleBarOf(menu()), TitleBar{}); // a caption and nothing else
     QCOMPARE(menu()->minimumSize(), menu()->maximumSize());
 
     struct Place
@@ -462,7 +474,36 @@ void MainMenuTest::windowOperationsCreateOnceAndLoadOnce()
     QCOMPARE(made, 1);
     QCOMPARE(window->loads, 1);
     QCOMPARE(windows.window(Role::Help), window);
-    windows.hide(Role::About); // a window never made: nothing happens
+    windows.hide(Role::About); // a window never made: nothing happens, nothing is made
+    QVERIFY(!windows.window(Role::About));
+    QVERIFY(window->isVisible());
+    QCOMPARE(made, 1);
+}
+
+void MainMenuTest::showWhileLoadStepsWaitIsIgnored()
+{
+    int made = 0;
+    WindowManager::Factories factories;
+    factories[size_t(Role::Help)] = [&made](Navigator &) {
+        ++made;
+        return new BoxInLoadStepsWindow;
+    };
+    WindowManager windows(factories);
+    // A second show of the window while its load steps wait in their box, as a click behind
+    // the box would ask for it: the half-made window is neither shown nor made again.
+    bool shownDuringBox = true;
+    m_trainer->boxes.whileShown = [&](const Message &) {
+        windows.show(Role::Help);
+        shownDuringBox = windows.window(Role::Help)->isVisible();
+    };
+    windows.show(Role::Help);
+    m_trainer->boxes.whileShown = nullptr;
+    QCOMPARE(m_trainer->boxes.boxes.size(), 1);
+    QVERIFY(!shownDuringBox);
+    auto *window = static_cast<BoxInLoadStepsWindow *>(windows.window(Role::Help));
+    QVERIFY(window->isVisible());
+    QCOMPARE(made, 1);
+    QCOMPARE(window->loads, 1);
 }
 
 void MainMenuTest::destroyedWindowIsCreatedAnew()
