@@ -24,8 +24,8 @@ const QImage &scaledPicture(const QImage &picture, QSize pixels, qreal ratio)
     if (found == scaled.end()) {
         // One-bit pictures are widened first: scaled as they are, they stay one-bit, and the
         // thin elements come out dithered instead of smoothly averaged.
-        const QImage source = picture.depth() < 8 ? picture.convertToFormat(QImage::Format_RGB32)
-                                                  : picture;
+        const QImage source =
+            picture.depth() < 8 ? picture.convertToFormat(QImage::Format_RGB32) : picture;
         QImage image = source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         image.setDevicePixelRatio(ratio);
         found = scaled.emplace(key, std::move(image)).first;

@@ -2,7 +2,8 @@
 # One entry point for a fresh Debian 12 machine: installs what is missing, builds, then
 #   run      starts vestrel
 #   pennard  starts pennard
-#   test     runs every test (also under AddressSanitizer and UndefinedBehaviorSanitizer)
+#   test     runs every test (also under AddressSanitizer and UndefinedBehaviorSanitizer),
+#            the clang-format check of the sources among them
 #   deb      makes the Debian package of both programs in build/package
 #   bench    measures start-up, window opening and memory against bare Qt programs
 # Safe to repeat: packages are installed only when missing and the build is incremental.
@@ -17,7 +18,7 @@ packages=(
     fonts-liberation2 fonts-paratype fonts-dejavu-core
 )
 if [ "$what" = test ]; then
-    packages+=(librapidcheck-dev appstream desktop-file-utils)
+    packages+=(librapidcheck-dev appstream desktop-file-utils clang-format)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
