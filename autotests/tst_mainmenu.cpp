@@ -6,6 +6,7 @@
 #include "titlebar.h"
 #include "trainerfixture.h"
 #include "twips.h"
+#include "variantwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -73,6 +75,8 @@ private slots:
     void windowComesBackWhereItWasLeft_data();
     void windowComesBackWhereItWasLeft();
     void biographyMadeAnewStartsAtItsOwnPlace();
+    void askingForAMinimisedWindowBringsItBack_data();
+    void askingForAMinimisedWindowBringsItBack();
 
     void windowOperationsCreateOnceAndLoadOnce();
     void showWhileLoadStepsWaitIsIgnored();
@@ -452,6 +456,53 @@ void MainMenuTest::biographyMadeAnewStartsAtItsOwnPlace()
     QTRY_VERIFY(!first);
     entry->trigger();
     QCOMPARE(m_trainer->windows.window(Role::Biography)->geometry(), designed);
+}
+
+void MainMenuTest::askingForAMinimisedWindowBringsItBack_data()
+{
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("biography") << Role::Biography << false;
+    QTest::newRow("biography, maximised") << Role::Biography << true;
+    QTest::newRow("help") << Role::Help << false;
+    QTest::newRow("variant II") << Role::Variant2 << false;
+    QTest::newRow("variant III, maximised") << Role::Variant3 << true;
+    QTest::newRow("main menu") << Role::MainMenu << false;
+}
+
+void MainMenuTest::askingForAMinimisedWindowBringsItBack()
+{
+    QFETCH(Role, role);
+    QFETCH(bool, maximised);
+    // The window is on screen beside the main menu, then minimised; the pupil asks for it
+    // again the way the program offers.
+    std::function<void()> ask;
+    if (role == Role::Biography || role == Role::Help) {
+        auto *entry = menu()->findChild<QAction *>(role == Role::Help ? QStringLiteral("mnu55")
+                                                                      : QStringLiteral("mnu65"));
+        entry->trigger();
+        ask = [entry] { entry->trigger(); };
+    } else if (role == Role::MainMenu) {
+        VariantWindow *variant = m_trainer->open(Role::Variant2);
+        m_trainer->windows.show(Role::MainMenu); // as an information window's Close does
+        ask = [variant] { leave(variant); };
+    } else {
+        m_trainer->open(role);
+        m_trainer->windows.show(Role::MainMenu);
+        const int button = role == Role::Variant2 ? 2 : 3;
+        ask = [this, button] { QTest::mouseClick(menu()->variantButton(button), Qt::LeftButton); };
+    }
+    QWidget *window = m_trainer->windows.window(role);
+    window->setWindowState(maximised ? Qt::WindowMaximized | Qt::WindowMinimized
+                                     : Qt::WindowMinimized);
+    QVERIFY(window->isMinimized());
+
+    ask();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isMinimized());
+    QCOMPARE(window->isMaximized(), maximised);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QCOMPARE(m_trainer->boxes.boxes.size(), role == Role::Biography || role == Role::Help ? 0 : 1);
 }
 
 void MainMenuTest::windowOperationsCreateOnceAndLoadOnce()

@@ -29,6 +29,10 @@ void WindowManager::show(Role role)
             m_loading[i] = false;
         }
     }
+    // Raising or showing a minimised window leaves it on the task bar, yet the pupil asked to
+    // see it: restore it, maximised again if it was.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     if (window->isVisible()) {
         window->raise();
     } else {

@@ -12,7 +12,7 @@
 // Window operations by role. Owns the windows: creates one on its first showing, runs its
 // load steps before displaying it, and forgets a window that was destroyed (the biography
 // window, closed from its title bar) so the next showing creates it anew. A hidden window
-// comes back at the place and size it was left with.
+// comes back at the place and size it was left with; a minimised one is restored.
 class WindowManager : public Navigator
 {
 public:
