@@ -6,35 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <map>
-#include <tuple>
-
-namespace {
-
-// A picture smoothly scaled to a size in device pixels, made once and shared by every control
-// that shows the same picture at that size: an answer slot takes its letter cell's copy, and
-// each window's cells take the copies made for the first window. Controls come in a handful
-// of sizes, so this stays small.
-const QImage &scaledPicture(const QImage &picture, QSize pixels, qreal ratio)
-{
-    using Key = std::tuple<qint64, int, int, qreal>;
-    static std::map<Key, QImage> scaled;
-    const Key key{picture.cacheKey(), pixels.width(), pixels.height(), ratio};
-    auto found = scaled.find(key);
-    if (found == scaled.end()) {
-        // One-bit pictures are widened first: scaled as they are, they stay one-bit, and the
-        // thin elements come out dithered instead of smoothly averaged.
-        const QImage source =
-            picture.depth() < 8 ? picture.convertToFormat(QImage::Format_RGB32) : picture;
-        QImage image = source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        image.setDevicePixelRatio(ratio);
-        found = scaled.emplace(key, std::move(image)).first;
-    }
-    return found->second;
-}
-
-} // namespace
-
 ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -47,7 +18,7 @@ bool ImageControl::isClickable() const
     return isSignalConnected(QMetaMethod::fromSignal(&ImageControl::clicked));
 }
 
-void ImageControl::setPicture(const QImage &picture)
+void ImageControl::setPicture(const Picture &picture)
 {
     m_picture = picture;
     update();
@@ -63,7 +34,7 @@ void ImageControl::showPictureOf(const ImageControl *source)
     emit pictureChanged();
 }
 
-const QImage &ImageControl::shownPicture() const
+const Picture &ImageControl::shownPicture() const
 {
     return m_source ? m_source->picture() : m_picture;
 }
@@ -88,24 +59,32 @@ QRect ImageControl::pictureRect() const
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QImage &picture = shownPicture();
+    const Picture &picture = shownPicture();
     const QRect target = pictureRect();
     if (!picture.isNull()) {
         if (m_stretch) {
-            // Scaled with area averaging at the screen's pixel ratio, so the thin code
-            // elements stay crisp at any screen density.
-            const qreal ratio = devicePixelRatioF();
+            // Drawn for the device's own pixels (the screen's, or a grab's), so the thin code
+            // elements stay crisp at any density; every control showing the picture at this
+            // size shares that one drawing.
+            const QTransform &toDevice = painter.deviceTransform();
+            const qreal ratio = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0
+                                    ? toDevice.m11()
+                                    : painter.device()->devicePixelRatioF();
             const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
-            painter.drawImage(target.topLeft(), scaledPicture(picture, pixels, ratio));
+            painter.drawImage(target.topLeft(), picture.at(pixels, ratio));
         } else {
             painter.setClipRect(target);
-            painter.drawImage(target.topLeft(), picture);
+            painter.drawImage(target.topLeft(), picture.image());
         }
     }
     if (m_border) {
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // Filled rather than stroked: a one-pixel pen at a pixel ratio of 2 leaves a gap
+        // inside the top and left edges and covers the picture at the right and bottom.
+        const QRect r = rect();
+        painter.fillRect(r.left(), r.top(), r.width(), 1, Qt::black);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, Qt::black);
+        painter.fillRect(r.left(), r.top() + 1, 1, r.height() - 2, Qt::black);
+        painter.fillRect(r.right(), r.top() + 1, 1, r.height() - 2, Qt::black);
     }
 }
 

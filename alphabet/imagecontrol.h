@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "picture.h"
+
 #include <QWidget>
 
 struct Letter;
@@ -15,14 +16,14 @@ class ImageControl : public QWidget
 public:
     explicit ImageControl(QWidget *parent = nullptr);
 
-    void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
+    void setPicture(const Picture &picture);
+    const Picture &picture() const { return m_picture; }
 
     // Shows the picture of source (its own picture), or nothing when source is nullptr.
     void showPictureOf(const ImageControl *source);
     const ImageControl *shownSource() const { return m_source; }
     // What the control shows: the source's picture, or its own when it refers to none.
-    const QImage &shownPicture() const;
+    const Picture &shownPicture() const;
     bool showsNoPicture() const { return shownPicture().isNull(); }
 
     void setStretch(bool stretch);
@@ -49,7 +50,7 @@ protected:
 private:
     QRect pictureRect() const;
 
-    QImage m_picture;
+    Picture m_picture;
     const ImageControl *m_source = nullptr;
     const Letter *m_letter = nullptr;
     bool m_stretch = false;

@@ -8,13 +8,14 @@
 
 namespace {
 
-// Drawn once per run; every window's cells take their own picture object from here.
-const QImage &codePicture(const Letter &letter)
+// One picture per letter and run; every window's cells take their own copy of it, and so share
+// what is drawn from it for each cell size.
+const Picture &letterPicture(const Letter &letter)
 {
-    static std::array<QImage, 32> pictures;
-    QImage &picture = pictures[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
+    static std::array<Picture, 32> pictures;
+    Picture &picture = pictures[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
     if (picture.isNull())
-        picture = drawCodePicture(letter.code, letter.codePictureSize());
+        picture = codePicture(letter.code, letter.codePictureSize());
     return picture;
 }
 
@@ -40,7 +41,7 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
         cell->setObjectName(letter.cellName());
         const int width = letter.number == 6 ? layout.eCellWidth : 1215;
         cell->setGeometry(twipsRect(left, layout.cellTops[size_t(row)], width, 615));
-        cell->setPicture(QImage(codePicture(letter)));
+        cell->setPicture(letterPicture(letter));
         cell->setStretch(true);
         cell->setBorder(true);
         cell->setToolTip(letter.tooltipText());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -85,25 +86,15 @@ int elementLine(int canvasHeight)
     return std::clamp(59 + (canvasHeight - 143) * 16 / 23, canvasHeight / 4, canvasHeight / 2);
 }
 
-} // namespace
-
-QImage drawCodePicture(std::string_view code, QSize size)
+// Lays out and paints the code on the canvas of the given size, in the canvas's own pixels.
+void paintCode(QPainter &painter, std::string_view code, QSize size)
 {
-    // One bit a pixel: two colours need no more, and 32 full-colour canvases would hold some
-    // 8 MB for as long as the trainer runs.
-    QImage image(size, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    image.fill(Qt::white);
-    if (image.isNull() || code.empty())
-        return image;
-
+    if (code.empty())
+        return;
     const Geometry &g = size.width() < 300 ? smallElements : largeElements;
     const Layout layout = layOut(code, size.width(), g);
     const int line = elementLine(size.height());
 
-    QPainter painter(&image);
-    // Aliased filling keeps the picture to pure black and pure white.
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     double x = layout.left;
@@ -119,5 +110,19 @@ QImage drawCodePicture(std::string_view code, QSize size)
         }
         x += layout.gap;
     }
-    return image;
+}
+
+} // namespace
+
+Picture codePicture(std::string_view code, QSize size)
+{
+    return Picture(size, [code = std::string(code), size](QPainter &painter) {
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        paintCode(painter, code, size);
+    });
+}
+
+QImage drawCodePicture(std::string_view code, QSize size)
+{
+    return codePicture(code, size).image();
 }

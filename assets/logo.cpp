@@ -27,13 +27,9 @@ QPainterPath wave(double baseline, double amplitude, double period, double phase
     return path;
 }
 
-} // namespace
-
-QImage drawLogo()
+void paintLogo(QPainter &painter)
 {
-    QImage image(122, 53, QImage::Format_RGB32);
-    image.fill(sky);
-    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, 122, 53), sky);
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The sea: a filled swell with a lighter crest line above it.
@@ -66,5 +62,16 @@ QImage drawLogo()
             x += dash + gap;
         }
     }
-    return image;
+}
+
+} // namespace
+
+Picture logoPicture()
+{
+    return Picture(QSize(122, 53), paintLogo);
+}
+
+QImage drawLogo()
+{
+    return logoPicture().image();
 }

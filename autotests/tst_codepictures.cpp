@@ -1,4 +1,5 @@
 #include "codepictures.h"
+#include "imagecontrol.h"
 #include "letters.h"
 #include "logo.h"
 
@@ -25,20 +26,23 @@ struct Shape
 
 // Classifies by shape alone: a dash is a long, fully filled bar; a dot a tall ellipse, which
 // fills about pi/4 of its box. A square, a round blob or a dash standing on end is neither.
-char classify(const Shape &shape)
+// Stretched to a cell, a picture loses its proportions: a dot there is any ellipse no wider than
+// two of its heights.
+char classify(const Shape &shape, bool stretched = false)
 {
     const double width = shape.bounds.width(), height = shape.bounds.height();
     const double fill = shape.pixels / (width * height);
     if (width >= 3 * height && fill > 0.93)
         return '-';
-    if (height >= 1.08 * width && fill > 0.72 && fill < 0.85)
+    const bool dotShaped = stretched ? width <= 2 * height : height >= 1.08 * width;
+    if (dotShaped && fill > 0.72 && fill < 0.85)
         return '.';
     return '?';
 }
 
 // The picture's black shapes, found as 8-connected regions (so shapes touching even at a
 // corner count as one), from left to right.
-std::vector<Shape> blackShapes(const QImage &picture)
+std::vector<Shape> blackShapes(const QImage &picture, bool stretched = false)
 {
     const int w = picture.width(), h = picture.height();
     std::vector<bool> seen(std::size_t(w) * std::size_t(h), false);
@@ -70,7 +74,7 @@ std::vector<Shape> blackShapes(const QImage &picture)
                     }
                 }
             }
-            shape.kind = classify(shape);
+            shape.kind = classify(shape, stretched);
             shapes.push_back(shape);
         }
     }
@@ -137,6 +141,11 @@ private slots:
     void readsBackAsTheLettersCode_data();
     void readsBackAsTheLettersCode();
     void noTwoLettersLookAlike();
+    void readsBackAtCellSize_data();
+    void readsBackAtCellSize();
+    void cellDrawsForItsDevicesPixels_data();
+    void cellDrawsForItsDevicesPixels();
+    void oneDrawingPerSize();
     void logo();
 };
 
@@ -240,6 +249,109 @@ void TestCodePictures::noTwoLettersLookAlike()
                  qPrintable(letter.text() + QStringLiteral(" reads like ") + readers.value(read)));
         readers.insert(read, letter.text());
     }
+}
+
+// The cells' inner size in pixels: 1215 x 615 twips less the one-pixel border.
+constexpr QSize cellInside(79, 39);
+
+void TestCodePictures::readsBackAtCellSize_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 2.0}) {
+        for (const Letter &letter : letters()) {
+            const QByteArray code(letter.code.data(), qsizetype(letter.code.size()));
+            QTest::addRow("%s %s at %gx", letter.text().toUtf8().constData(), code.constData(),
+                          ratio)
+                << code << letter.codePictureSize() << ratio;
+        }
+    }
+}
+
+// Drawn for a cell, the picture still reads as the letter's code, and at twice the pixel ratio
+// it is drawn sharp, not blown up: across the element line every edge goes from white to black
+// within one grey pixel, as a picture drawn for those pixels does and a stretched one does not.
+// (At 1x the gaps between elements are about a pixel, so two edges may meet there.)
+void TestCodePictures::readsBackAtCellSize()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
+
+    const QSize pixels = cellInside * ratio;
+    const QImage drawn =
+        codePicture(std::string_view(code.constData(), std::size_t(code.size())), size)
+            .at(pixels, ratio);
+    QCOMPARE(drawn.size(), pixels);
+    QCOMPARE(drawn.devicePixelRatio(), ratio);
+
+    // Dark pixels as black, the rest as white: the shapes as the pupil makes them out.
+    QImage seen(drawn.size(), QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            seen.setPixel(x, y, qGray(drawn.pixel(x, y)) < 128 ? black : white);
+    const std::vector<Shape> shapes = blackShapes(seen, true);
+    QVERIFY2(codeOf(shapes) == code,
+             qPrintable(QStringLiteral("read %1 (%2)")
+                            .arg(QString::fromLatin1(codeOf(shapes)), describe(shapes))));
+
+    const int line = (size.height() == 166 ? 75 : 59) * pixels.height() / size.height();
+    int greys = 0;
+    for (int x = 0; ratio > 1 && x < drawn.width(); ++x) {
+        const int grey = qGray(drawn.pixel(x, line));
+        greys = grey > 16 && grey < 239 ? greys + 1 : 0;
+        QVERIFY2(greys <= 1,
+                 qPrintable(QStringLiteral("a blurred edge at %1,%2").arg(x).arg(line)));
+    }
+}
+
+void TestCodePictures::cellDrawsForItsDevicesPixels_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+}
+
+// A stretched control draws the picture made for its device's pixels: what a screen at twice
+// the density shows is the picture drawn for twice the pixels.
+void TestCodePictures::cellDrawsForItsDevicesPixels()
+{
+    QFETCH(qreal, ratio);
+    const Letter &letter = *letterByNumber(31); // Э, ..-.., the most elements
+    const Picture picture = codePicture(letter.code, letter.codePictureSize());
+    ImageControl cell;
+    cell.setPicture(picture);
+    cell.setStretch(true);
+    cell.setBorder(true);
+    cell.resize(cellInside + QSize(2, 2));
+
+    QImage shown(cell.size() * ratio, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(Qt::red);
+    cell.render(&shown);
+    const QImage inside = shown.copy(QRect(QPoint(1, 1) * ratio, cellInside * ratio));
+    const QImage &expected = picture.at(cellInside * ratio, ratio);
+    QCOMPARE(inside.size(), expected.size());
+    for (int y = 0; y < inside.height(); ++y)
+        for (int x = 0; x < inside.width(); ++x)
+            QCOMPARE(inside.pixel(x, y), expected.pixel(x, y));
+}
+
+// A picture and its copies share one drawing for each size; each size is drawn once.
+void TestCodePictures::oneDrawingPerSize()
+{
+    const Letter &letter = *letterByNumber(1);
+    const Picture picture = codePicture(letter.code, letter.codePictureSize());
+    const Picture copy = picture;
+    QVERIFY(copy == picture);
+    QCOMPARE(&copy.at(cellInside, 1), &picture.at(cellInside, 1));
+    QVERIFY(&picture.at(cellInside, 2) != &picture.at(cellInside, 1));
+    QCOMPARE(picture.at(QSize(78, 39), 1).size(), QSize(78, 39));
+    // Another drawing of the same code is another picture.
+    QVERIFY(!(codePicture(letter.code, letter.codePictureSize()) == picture));
+    QVERIFY(Picture().isNull());
+    QVERIFY(Picture().at(cellInside, 1).isNull());
 }
 
 void TestCodePictures::logo()

@@ -740,7 +740,7 @@ void EncodingTest::lettersOnEveryVariantWindow()
         QVERIFY(cell->hasBorder());
         QCOMPARE(cell->focusPolicy(), Qt::NoFocus);
         QVERIFY(cell->isVisible());
-        QVERIFY2(cell->picture() == drawCodePicture(letter.code, letter.codePictureSize()),
+        QVERIFY2(cell->picture().image() == drawCodePicture(letter.code, letter.codePictureSize()),
                  qPrintable(name));
 
         auto *label = client->findChild<QLabel *>(letter.labelName());

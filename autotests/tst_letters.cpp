@@ -266,7 +266,7 @@ void LettersTest::cellsShowTheirLettersCode()
     for (const Letter &letter : letters()) {
         const ImageControl *cell = form.board->cell(letter);
         QCOMPARE(cell->picture().size(), letter.codePictureSize());
-        QVERIFY2(cell->picture() == drawCodePicture(letter.code, letter.codePictureSize()),
+        QVERIFY2(cell->picture().image() == drawCodePicture(letter.code, letter.codePictureSize()),
                  qPrintable(letter.text()));
         QCOMPARE(&cell->shownPicture(), &cell->picture());
     }

@@ -56,6 +56,8 @@ private slots:
 
     void startsWithStartAndExitOnly();
     void frameAndPlaces();
+    void logoIsSharpAtAnyPixelRatio_data();
+    void logoIsSharpAtAnyPixelRatio();
     void menuBarEntries();
     void startRevealsVariantsForGood();
     void variantButtonShowsVariantThenHidesMenu_data();
@@ -116,6 +118,44 @@ void MainMenuTest::startsWithStartAndExitOnly()
     for (Role role : allRoles)
         QCOMPARE(m_trainer->windows.window(role) != nullptr, role == Role::MainMenu);
     saveShot(menu(), "mainmenu-start");
+}
+
+void MainMenuTest::logoIsSharpAtAnyPixelRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+}
+
+// The logo is drawn for the pixels of the screen it is shown on, not stretched from its 122 x 53
+// pixels: across the row through its signal, every edge between the sky and the ink of a dot or
+// dash takes at most two pixels of blend, at twice the pixel ratio as at the normal one.
+void MainMenuTest::logoIsSharpAtAnyPixelRatio()
+{
+    QFETCH(qreal, ratio);
+    ImageControl *logo = menu()->logo();
+    QImage shown(logo->size() * ratio, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    logo->render(&shown);
+
+    const int row = int(17.0 / 53 * (logo->height() - 2) * ratio) + int(ratio);
+    const int sky = qGray(shown.pixel(int(3 * ratio), row));
+    int blend = 0, signs = 0;
+    bool inInk = false;
+    for (int x = int(2 * ratio); x < shown.width() - int(2 * ratio); ++x) {
+        const int grey = qGray(shown.pixel(x, row));
+        if (grey > 60 && grey < sky - 15) {
+            ++blend;
+            QVERIFY2(blend <= 2,
+                     qPrintable(QStringLiteral("a blurred edge at %1,%2").arg(x).arg(row)));
+            continue;
+        }
+        blend = 0;
+        signs += !inInk && grey <= 60;
+        inInk = grey <= 60;
+    }
+    // ... --- ...
+    QCOMPARE(signs, 9);
 }
 
 void MainMenuTest::frameAndPlaces()

@@ -133,16 +133,14 @@ int phases(WindowManager &windows, ExposeWatch &watch, Role role)
         return fail("the window was never exposed");
 
     const auto drawStart = nowNs();
-    std::vector<QImage> pictures;
+    std::vector<Picture> pictures;
     for (const Letter &letter : letters())
-        pictures.push_back(drawCodePicture(letter.code, letter.codePictureSize()));
+        pictures.push_back(codePicture(letter.code, letter.codePictureSize()));
     const auto drawn = nowNs();
     const QWidget *firstCell = window->findChild<QWidget *>(QStringLiteral("Pic1"));
     const QSize inside = firstCell ? firstCell->size() - QSize(2, 2) : QSize(79, 39);
-    std::vector<QImage> scaledPictures;
-    for (const QImage &picture : pictures)
-        scaledPictures.push_back(
-            picture.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    for (const Picture &picture : pictures)
+        picture.at(inside, 1);
     const auto scaled = nowNs();
 
     print(QStringLiteral("create_ns=%1 load_ns=%2 show_ns=%3 expose_ns=%4 paint_ns=%5 "

@@ -64,7 +64,7 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
 
     m_logo->setObjectName(QStringLiteral("Image1"));
     m_logo->setGeometry(twipsRect(8040, 480, 3150, 1935));
-    m_logo->setPicture(drawLogo());
+    m_logo->setPicture(logoPicture());
     m_logo->setStretch(true);
     m_logo->setBorder(true);
     m_logo->setCursor(Qt::SizeBDiagCursor);
