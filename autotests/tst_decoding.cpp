@@ -8,6 +8,7 @@
 #include "trainerfixture.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -385,7 +386,8 @@ void DecodingTest::layoutOfVariant1()
              5);
     QCOMPARE(window->nextButton(3)->text(), QStringLiteral("&Дальше  >>>"));
     QCOMPARE(window->exitButton()->text(), QStringLiteral("ВЫХОД"));
-    QCOMPARE(window->resultButton()->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(window->resultButton()->font()).family(),
+             installedFace(QStringLiteral("MS Sans Serif")));
     QVERIFY(window->resultButton()->font().underline());
     QCOMPARE(window->textBox()->palette().color(QPalette::Base), QColor(255, 255, 192));
     QCOMPARE(window->textBox()->font().pointSize(), 24);

@@ -10,6 +10,7 @@
 #include "trainerfixture.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,7 +202,7 @@ void EncodingTest::windowLook()
     QCOMPARE(QColor(look.pixel(3, 3)), background);
 
     QLabel *word = window->wordLabel();
-    QCOMPARE(word->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(word->font()).family(), installedFace(QStringLiteral("MS Sans Serif")));
     QCOMPARE(word->font().pointSizeF(), 18.0);
     QVERIFY(word->font().bold());
     QCOMPARE(word->frameShape(), QFrame::Box);
@@ -222,7 +223,7 @@ void EncodingTest::windowLook()
     QCOMPARE(window->exitButton()->text(), QStringLiteral("Выход"));
     QPushButton *result = window->resultButton();
     QCOMPARE(result->text(), QStringLiteral("Результат"));
-    QCOMPARE(result->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(result->font()).family(), installedFace(QStringLiteral("MS Sans Serif")));
     QCOMPARE(result->font().pointSizeF(), 13.5);
     QVERIFY(result->font().bold() && result->font().underline());
 
@@ -747,7 +748,7 @@ void EncodingTest::lettersOnEveryVariantWindow()
         QVERIFY2(label, qPrintable(name));
         QCOMPARE(label->text(), letter.text());
         QCOMPARE(label->geometry(), twipsRect(left, labelTops[row], 1215, 255));
-        QCOMPARE(label->font().family(), QStringLiteral("Trebuchet MS"));
+        QCOMPARE(QFontInfo(label->font()).family(), installedFace(QStringLiteral("Trebuchet MS")));
         QCOMPARE(label->font().pointSizeF(), 12.0);
         QVERIFY(label->font().bold());
         QVERIFY(label->isVisible());

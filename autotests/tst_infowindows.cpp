@@ -7,6 +7,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -227,7 +228,7 @@ void TestInfoWindows::labels()
              twipsRect(twipsPlace.x(), twipsPlace.y(), twipsPlace.width(), twipsPlace.height()));
 
     const QFont font = target->font();
-    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(font).family(), installedFace(QStringLiteral("MS Sans Serif")));
     QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.bold(), bool(style & Bold));
     QCOMPARE(font.italic(), bool(style & Italic));

@@ -4,6 +4,7 @@
 #include "letterboard.h"
 #include "letters.h"
 
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QSet>
@@ -243,7 +244,7 @@ void LettersTest::boardPlacesCellsAndLabels()
         QCOMPARE(form.board->label(letter), label);
         QCOMPARE(label->text(), letter.text());
         QCOMPARE(label->geometry(), twipsRect(left, layout.labelTops[size_t(row)], 1215, 255));
-        QCOMPARE(label->font().family(), QStringLiteral("Trebuchet MS"));
+        QCOMPARE(QFontInfo(label->font()).family(), installedFace(QStringLiteral("Trebuchet MS")));
         QCOMPARE(label->font().pointSizeF(), 12.0);
         QVERIFY(label->font().bold());
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignHCenter));

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -186,7 +187,7 @@ void MainMenuTest::frameAndPlaces()
         QCOMPARE(widget->geometry(), place.rect);
     }
     const QFont start = menu()->startButton()->font();
-    QCOMPARE(start.family(), QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(start).family(), installedFace(QStringLiteral("Arial")));
     QCOMPARE(start.pointSizeF(), 20.25);
     QVERIFY(start.bold() && start.italic() && start.underline());
     // The caption fits its button with the faces installed here.
