@@ -51,6 +51,12 @@ void ImageControl::setBorder(bool border)
     update();
 }
 
+QSize ImageControl::stretchedPixels(QSize controlSize, bool border, qreal ratio)
+{
+    const QSize inside = border ? controlSize - QSize(2, 2) : controlSize;
+    return (QSizeF(inside) * ratio).toSize();
+}
+
 QRect ImageControl::pictureRect() const
 {
     return m_border ? rect().adjusted(1, 1, -1, -1) : rect();
@@ -70,7 +76,7 @@ void ImageControl::paintEvent(QPaintEvent *)
             const qreal ratio = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0
                                     ? toDevice.m11()
                                     : painter.device()->devicePixelRatioF();
-            const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
+            const QSize pixels = stretchedPixels(size(), m_border, ratio);
             painter.drawImage(target.topLeft(), picture.at(pixels, ratio));
         } else {
             painter.setClipRect(target);

@@ -27,6 +27,8 @@ public:
     bool showsNoPicture() const { return shownPicture().isNull(); }
 
     void setStretch(bool stretch);
+    // The device pixels a control of this size stretches its picture to.
+    static QSize stretchedPixels(QSize controlSize, bool border, qreal ratio);
     void setBorder(bool border);
     bool hasBorder() const { return m_border; }
 

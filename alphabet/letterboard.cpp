@@ -24,7 +24,7 @@ const Picture &letterPicture(const Letter &letter)
 LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
     : QObject(client), m_pic7(new ImageControl(client)), m_picz(new ImageControl(client))
 {
-    const QFont labelFont = designFont(QStringLiteral("Trebuchet MS"), 12, Bold);
+    const QFont labelFont = letterLabelFont();
     for (const Letter &letter : letters()) {
         const int row = boardRow(letter) - 1;
         const int left = boardColumnLefts[size_t(boardColumn(letter) - 1)];
@@ -39,8 +39,8 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
 
         auto *cell = new ImageControl(client);
         cell->setObjectName(letter.cellName());
-        const int width = letter.number == 6 ? layout.eCellWidth : 1215;
-        cell->setGeometry(twipsRect(left, layout.cellTops[size_t(row)], width, 615));
+        cell->setGeometry(
+            QRect(twipsPoint(left, layout.cellTops[size_t(row)]), cellSize(layout, letter)));
         cell->setPicture(letterPicture(letter));
         cell->setStretch(true);
         cell->setBorder(true);
@@ -59,6 +59,28 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
     m_picz->setObjectName(QStringLiteral("picz"));
     m_picz->setGeometry(layout.picz.toRect());
     m_picz->setToolTip(QStringLiteral("Ёрунда"));
+}
+
+QFont letterLabelFont()
+{
+    return designFont(QStringLiteral("Trebuchet MS"), 12, Bold);
+}
+
+QSize cellSize(const BoardLayout &layout, const Letter &letter)
+{
+    return twipsSize(letter.number == 6 ? layout.eCellWidth : 1215, 615);
+}
+
+void prepareCellPicture(const BoardLayout &layout, const Letter &letter, qreal ratio)
+{
+    letterPicture(letter).at(ImageControl::stretchedPixels(cellSize(layout, letter), true, ratio),
+                             ratio);
+}
+
+bool isCellPictureReady(const BoardLayout &layout, const Letter &letter, qreal ratio)
+{
+    return letterPicture(letter).isDrawnFor(
+        ImageControl::stretchedPixels(cellSize(layout, letter), true, ratio), ratio);
 }
 
 ImageControl *LetterBoard::cell(const Letter &letter) const

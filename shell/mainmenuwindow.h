@@ -6,6 +6,7 @@
 #include <array>
 
 class ImageControl;
+class Preparation;
 class QAction;
 class QPushButton;
 
@@ -24,8 +25,11 @@ public:
     QPushButton *variantButton(int variant) const { return m_variants[size_t(variant - 1)]; }
     QPushButton *exitButton() const { return m_exit; }
     ImageControl *logo() const { return m_logo; }
+    // What is made ready for the variant windows once the main menu has been painted.
+    const Preparation &preparation() const { return *m_preparation; }
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -37,4 +41,5 @@ private:
     ImageControl *m_logo;
     std::array<QPushButton *, 3> m_variants{};
     QPushButton *m_exit;
+    Preparation *m_preparation;
 };

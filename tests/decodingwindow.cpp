@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "imagecontrol.h"
+#include "quizfonts.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
 {
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setGeometry(design.text.toRect());
-    m_text->setFont(designFont(QStringLiteral("MS Sans Serif"), 24, Bold));
+    m_text->setFont(decodingTextFont());
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 192));
     m_text->setPalette(palette);

@@ -1,6 +1,7 @@
 #include "encodingwindow.h"
 
 #include "fonts.h"
+#include "quizfonts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +19,7 @@ EncodingWindow::EncodingWindow(Navigator &navigator, const EncodingDesign &desig
 {
     m_word->setObjectName(QStringLiteral("Label34"));
     m_word->setGeometry(design.wordLabel.toRect());
-    m_word->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, Bold));
+    m_word->setFont(wordLabelFont());
     m_word->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_word->setLineWidth(1);
     m_word->setAutoFillBackground(true);

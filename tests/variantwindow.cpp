@@ -1,6 +1,6 @@
 #include "variantwindow.h"
 
-#include "fonts.h"
+#include "quizfonts.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -46,7 +46,7 @@ void VariantWindow::addStepButtons(const std::array<const char *, 5> &names, con
 void VariantWindow::addResultButton(const char *name, const TwipsRect &place)
 {
     m_result = addButton(name, QStringLiteral("Результат"), place);
-    m_result->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, Bold | Underline));
+    m_result->setFont(resultButtonFont());
     m_result->hide();
     connect(m_result, &QPushButton::clicked, this, &VariantWindow::showResult);
 }
