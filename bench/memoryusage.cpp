@@ -24,15 +24,22 @@ MemoryUsage MemoryUsage::ofThisProcess()
         else if (line.startsWith("RssShmem:"))
             usage.sharedKb = kilobytes(line);
     }
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (rollup.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &line : rollup.readAll().split('\n'))
+            if (line.startsWith("Private_Dirty:"))
+                usage.privateDirtyKb = kilobytes(line);
+    }
     return usage;
 }
 
 QString MemoryUsage::report() const
 {
-    return QStringLiteral("hwm_kb=%1 rss_kb=%2 anon_kb=%3 file_kb=%4 shm_kb=%5")
+    return QStringLiteral("hwm_kb=%1 rss_kb=%2 anon_kb=%3 file_kb=%4 shm_kb=%5 dirty_kb=%6")
         .arg(peakKb)
         .arg(residentKb)
         .arg(anonymousKb)
         .arg(fileKb)
-        .arg(sharedKb);
+        .arg(sharedKb)
+        .arg(privateDirtyKb);
 }

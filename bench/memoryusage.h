@@ -12,8 +12,11 @@ struct MemoryUsage
     long long anonymousKb = -1;
     long long fileKb = -1;
     long long sharedKb = -1;
+    // Pages only this process holds and has written to: its own heap and data, the part of
+    // its memory that no other program shares and that cannot be read back from a file.
+    long long privateDirtyKb = -1;
 
     static MemoryUsage ofThisProcess();
-    // "hwm_kb=... rss_kb=... anon_kb=... file_kb=... shm_kb=..." for a report line.
+    // "hwm_kb=... rss_kb=... anon_kb=... file_kb=... shm_kb=... dirty_kb=..." for a report line.
     QString report() const;
 };

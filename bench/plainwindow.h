@@ -2,15 +2,18 @@
 
 #include "windowcensus.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
-// The yardstick for opening a window: a top-level window of the same size with as many plain
-// QLabels and QPushButtons, in the same places and with the same texts, as a census counted.
-// In the application's font, or in the fonts the census found, to tell what those cost.
-class PlainWindow : public QWidget
+// The yardstick for a window: what a straightforward program written with stock Qt widgets
+// shows for it. A main window with the same title, menus and client area, holding QPushButtons,
+// QLabels, QLineEdits and coloured QWidgets in the same places, with the same texts, fonts
+// (the installed faces the census found), frames and colours; every picture a QLabel holding
+// a QPixmap of the pixels it shows, scaled to the label where the window stretches it.
+class PlainWindow : public QMainWindow
 {
 public:
-    enum class Fonts { Application, AsCounted };
-
-    PlainWindow(const WindowCensus &census, Fonts fonts, QWidget *parent = nullptr);
+    explicit PlainWindow(const WindowCensus &census, QWidget *parent = nullptr);
 };
+
+// The census in a file, or an empty census.
+WindowCensus readCensus(const QString &file);

@@ -1,5 +1,6 @@
 // Linked beside a program's own main(): when the program's first window has been exposed and
 // painted, prints when that happened and how much memory the process holds, then ends it.
+// Under callgrind it first writes the instructions counted so far.
 
 #include "exposewatch.h"
 #include "memoryusage.h"
@@ -9,6 +10,10 @@
 #include <QWindow>
 
 #include <cstdio>
+
+#ifdef BENCH_HAVE_CALLGRIND
+#include <valgrind/callgrind.h>
+#endif
 
 namespace {
 
@@ -26,6 +31,10 @@ void watchFirstWindow()
                 .arg(QGuiApplication::platformName(), MemoryUsage::ofThisProcess().report());
         std::fputs(line.toUtf8().constData(), stdout);
         std::fflush(stdout);
+#ifdef BENCH_HAVE_CALLGRIND
+        // Under callgrind: the instructions from the start to here, apart from the exit's.
+        CALLGRIND_DUMP_STATS;
+#endif
         watch->onFirstPaint = nullptr;
         QCoreApplication::exit(0);
     };

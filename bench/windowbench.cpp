@@ -1,21 +1,27 @@
-// One trainer process for the figures that need the windows themselves:
-//   open ROLE      time the first opening of a window through the window operations
-//   plain FILE     time opening the plain copy described by a census file
-//   fonts FILE     the same, with the fonts of the window the census counted
-//   census ROLE    print the census of a window after its first opening
-//   phases ROLE    the first opening again, step by step, to show where the time goes
-//   memory         open all nine windows, then report the process's memory
-//   soak ROUNDS    a long run of placements, clears and Forward steps on the Variant II window
-// Each mode first shows the main menu as the program does, so what is timed starts from the
-// state a pupil is in. Boxes are answered at once: Ok, and No to a question.
+// One process for the figures that need the windows themselves:
+//   open ROLE       time the first opening of a window through the window operations
+//   plain FILE      time opening the plain copy of a window described by a census file
+//   census ROLE     print the census of a window after its first opening (also of Pennard,
+//                   the flag board window)
+//   phases ROLE     the first opening again, step by step, to show where the time goes
+//   memory          open all nine windows, then report the process's memory
+//   plainmemory FILE...  show the plain copies of the nine windows, then report the memory
+//   soak ROUNDS     a long run of placements, clears and Forward steps on the Variant II window
+// Except for plainmemory, each mode first shows the main menu as the program does and waits
+// until what it prepares for the variant windows is ready, so what is timed starts from the
+// state a pupil is in. Boxes are answered at once: Ok, and No to a question. Under callgrind
+// an opening is counted apart: from the moment it is asked for to its first paint done.
 
 #include "benchclock.h"
 #include "codepictures.h"
 #include "encodingdesigns.h"
 #include "exposewatch.h"
+#include "flagboardwindow.h"
 #include "fonts.h"
+#include "mainmenuwindow.h"
 #include "memoryusage.h"
 #include "plainwindow.h"
+#include "preparation.h"
 #include "soak.h"
 #include "vestrelwindows.h"
 #include "windowcensus.h"
@@ -24,7 +30,18 @@
 #include <QFile>
 #include <QTimer>
 
+#include <memory>
+
 #include <cstdio>
+
+#ifdef BENCH_HAVE_CALLGRIND
+#include <valgrind/callgrind.h>
+#define BENCH_COUNT_FROM_HERE CALLGRIND_ZERO_STATS
+#define BENCH_COUNT_UP_TO_HERE CALLGRIND_DUMP_STATS
+#else
+#define BENCH_COUNT_FROM_HERE
+#define BENCH_COUNT_UP_TO_HERE
+#endif
 
 namespace {
 
@@ -79,31 +96,53 @@ QString timings(std::int64_t start, std::int64_t shown, const ExposeWatch &watch
         .arg(watch.exposedAtNs() - start);
 }
 
+// What the main menu prepares for the variant windows, once it is done: how many steps, how
+// long they took together and the longest.
+QString preparation(const WindowManager &windows)
+{
+    const auto *menu = static_cast<const MainMenuWindow *>(windows.window(Role::MainMenu));
+    const Preparation &ready = menu->preparation();
+    return QStringLiteral(" prepared_steps=%1 prepared_ns=%2 longest_step_ns=%3")
+        .arg(ready.stepCount())
+        .arg(ready.totalNs())
+        .arg(ready.longestStepNs());
+}
+
+bool waitForPreparation(const WindowManager &windows)
+{
+    const auto *menu = static_cast<const MainMenuWindow *>(windows.window(Role::MainMenu));
+    for (int wait = 0; wait < 600 && !menu->preparation().isDone(); ++wait)
+        settle(50);
+    settle();
+    return menu->preparation().isDone();
+}
+
 int openWindow(WindowManager &windows, ExposeWatch &watch, Role role)
 {
+    BENCH_COUNT_FROM_HERE;
     const auto start = nowNs();
     windows.show(role);
     const auto shown = nowNs();
     if (!watch.waitForNewWindow())
         return fail("the window was never exposed");
-    print(timings(start, shown, watch));
+    BENCH_COUNT_UP_TO_HERE;
+    print(timings(start, shown, watch) + preparation(windows));
     return 0;
 }
 
-int openPlain(ExposeWatch &watch, const QString &censusFile, PlainWindow::Fonts fonts)
+int openPlain(ExposeWatch &watch, const QString &censusFile)
 {
-    QFile file(censusFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail("no census file");
-    const WindowCensus census = WindowCensus::fromText(file.readAll());
+    const WindowCensus census = readCensus(censusFile);
     if (census.controls.isEmpty())
-        return fail("an empty census");
+        return fail("no census, or an empty one");
+    BENCH_COUNT_FROM_HERE;
     const auto start = nowNs();
-    PlainWindow window(census, fonts);
+    PlainWindow window(census);
     window.show();
     const auto shown = nowNs();
     if (!watch.waitForNewWindow())
         return fail("the plain window was never exposed");
+    BENCH_COUNT_UP_TO_HERE;
     print(timings(start, shown, watch));
     return 0;
 }
@@ -114,6 +153,34 @@ int census(WindowManager &windows, ExposeWatch &watch, Role role)
     if (!watch.waitForNewWindow())
         return fail("the window was never exposed");
     std::fputs(WindowCensus::of(windows.window(role)).toText().constData(), stdout);
+    return 0;
+}
+
+int flagBoardCensus(ExposeWatch &watch)
+{
+    FlagBoardWindow window;
+    window.show();
+    if (!watch.waitForNewWindow())
+        return fail("the flag board was never exposed");
+    std::fputs(WindowCensus::of(&window).toText().constData(), stdout);
+    return 0;
+}
+
+// The nine plain copies, shown one after the other as the trainer's windows are.
+int plainMemory(ExposeWatch &watch, const QStringList &censusFiles)
+{
+    std::vector<std::unique_ptr<PlainWindow>> windows;
+    for (const QString &file : censusFiles) {
+        const WindowCensus census = readCensus(file);
+        if (census.controls.isEmpty())
+            return fail("no census, or an empty one");
+        windows.push_back(std::make_unique<PlainWindow>(census));
+        windows.back()->show();
+        if (!watch.waitForNewWindow())
+            return fail("a plain window was never exposed");
+    }
+    settle();
+    print(MemoryUsage::ofThisProcess().report());
     return 0;
 }
 
@@ -211,25 +278,37 @@ int main(int argc, char *argv[])
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const QByteArray argument = argc > 2 ? QByteArray(argv[2]) : QByteArray();
 
-    installFontSubstitutions();
     QApplication::setQuitOnLastWindowClosed(false);
+    ExposeWatch watch;
+    if (mode == "plainmemory" && argc > 2) {
+        QStringList files;
+        for (int i = 2; i < argc; ++i)
+            files << QString::fromLocal8Bit(argv[i]);
+        return plainMemory(watch, files);
+    }
+
+    installFontSubstitutions();
     setMessagePresenter([](const Message &message) {
         return message.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
     });
-    ExposeWatch watch;
+    if (mode == "census" && argument == "Pennard")
+        return flagBoardCensus(watch);
     WindowManager windows(vestrelWindows());
     windows.show(Role::MainMenu);
     if (!watch.waitForNewWindow())
         return fail("the main menu was never exposed");
-    settle();
+    if (!waitForPreparation(windows))
+        return fail("the main menu never finished preparing");
 
     Role role = Role::MainMenu;
     if (mode == "open" && roleNamed(argument, role))
         return openWindow(windows, watch, role);
     if (mode == "plain" && !argument.isEmpty())
-        return openPlain(watch, QString::fromLocal8Bit(argument), PlainWindow::Fonts::Application);
-    if (mode == "fonts" && !argument.isEmpty())
-        return openPlain(watch, QString::fromLocal8Bit(argument), PlainWindow::Fonts::AsCounted);
+        return openPlain(watch, QString::fromLocal8Bit(argument));
+    if (mode == "census" && argument == "MainMenu") {
+        std::fputs(WindowCensus::of(windows.window(Role::MainMenu)).toText().constData(), stdout);
+        return 0;
+    }
     if (mode == "census" && roleNamed(argument, role))
         return census(windows, watch, role);
     if (mode == "phases" && roleNamed(argument, role))
@@ -238,6 +317,6 @@ int main(int argc, char *argv[])
         return memory(windows, watch);
     if (mode == "soak" && argument.toInt() > 0)
         return longRun(windows, watch, argument.toInt());
-    return fail("usage: bench-windows open|census|phases ROLE, plain|fonts FILE, memory, "
-                "soak ROUNDS");
+    return fail("usage: bench-windows open|census|phases ROLE, plain FILE, memory, "
+                "plainmemory FILE..., soak ROUNDS");
 }

@@ -1,36 +1,55 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
-// What a window holds, control by control, as far as a plain copy of it needs to know: which
-// controls are buttons, where they are, whether they are hidden, what text they show and in
-// which font.
+// What a window holds, control by control, as far as a plain copy of it made of stock widgets
+// needs to know: its title, menus, client area and colour, and for each control its kind,
+// place, visibility, text, font, frame, colour and the size of the picture it shows.
 struct WindowCensus
 {
+    enum class Kind { Button, Label, Picture, TextBox, Fill };
+
     struct Control
     {
-        bool button = false;
-        QRect place; // in window coordinates
+        Kind kind = Kind::Label;
+        QRect place; // in client-area coordinates
         bool hidden = false;
         QString text;
-        QString font; // QFont::toString()
+        QString font;       // QFont::toString()
+        int frameStyle = 0; // QFrame::frameStyle()
+        int lineWidth = 0;
+        QColor fill; // an opaque background, when it has one
+        int alignment = 0;
+        bool wordWrap = false;
+        QSize picture; // the pixels of the picture it shows; empty for none
+        bool stretched = false;
     };
 
-    QSize size;
+    struct Menu
+    {
+        QString title;
+        QStringList entries; // none: an entry of the menu bar itself
+    };
+
+    QString title;
+    QSize size;       // the whole window
+    QSize clientSize; // below the menu bar
+    QColor background;
+    QList<Menu> menus;
     QList<Control> controls;
 
-    // The controls on a form window's client area, and its menu bar as one more text.
     static WindowCensus of(const QWidget *window);
 
-    // One line for the window, one per control.
     QByteArray toText() const;
     static WindowCensus fromText(const QByteArray &text);
 
-    qsizetype buttonCount() const;
+    qsizetype count(Kind kind) const;
 };

@@ -13,6 +13,9 @@ public:
     // Shows the flag of the cell PicN; the empty cell shows nothing.
     FlagCell(int cellNumber, const QRect &place, QWidget *parent);
 
+    bool hasPicture() const { return !m_picture.isNull(); }
+    QSize pictureSize() const { return m_picture.size(); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
