@@ -1,6 +1,7 @@
 #include "flags.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -90,6 +91,23 @@ public:
             for (int i = 0; i < width; ++i)
                 plot(x - i, y, Black);
         });
+        return *this;
+    }
+
+    // A black band exactly `width` pixels wide on every row the line a-b crosses, whose right
+    // edge is the line's rightmost pixel on that row: where the line takes two pixels of a
+    // row, both lie inside the band.
+    Flag &rowBandLeftOf(QPoint a, QPoint b, int width)
+    {
+        std::array<int, Height> rightmost;
+        rightmost.fill(-1);
+        forEachLinePixel(a, b, [&](int x, int y) {
+            if (y >= 0 && y < Height)
+                rightmost[size_t(y)] = std::max(rightmost[size_t(y)], x);
+        });
+        for (int y = 0; y < Height; ++y)
+            for (int i = 0; rightmost[size_t(y)] >= 0 && i < width; ++i)
+                plot(rightmost[size_t(y)] - i, y, Black);
         return *this;
     }
 
@@ -239,8 +257,8 @@ QImage drawFlag(int cellNumber)
             .finish();
     case 13:
         return Flag(SwallowTail, White)
-            .bandLeftOf({Right - 1, 0}, NotchApex, 12)
-            .bandLeftOf({Right - 1, Bottom}, NotchApex, 12)
+            .rowBandLeftOf({Right - 1, 0}, NotchApex, 12)
+            .rowBandLeftOf({Right - 1, Bottom}, NotchApex, 12)
             .finish();
     case 14:
         return Flag(Rectangle, White)

@@ -71,6 +71,7 @@ private slots:
     void flagPicture_data();
     void flagPicture();
     void picturesUseThreeColoursAndDiffer();
+    void chevronOfPic13IsTwelveWideOnEveryRow();
 
     void frameAndMenu();
     void controlPlaces_data();
@@ -230,6 +231,31 @@ void FlagBoardTest::picturesUseThreeColoursAndDiffer()
     }
     QVERIFY(drawFlag(0).isNull());
     QVERIFY(drawFlag(34).isNull());
+}
+
+// Pic13's chevron lies against the notch: on every row from the top edge to the bottom edge,
+// the black run that ends at the notch's side is exactly 12 pixels, the notch's own pixels
+// included, and its point is at (53, 20).
+void FlagBoardTest::chevronOfPic13IsTwelveWideOnEveryRow()
+{
+    const QImage flag = drawFlag(13).convertToFormat(QImage::Format_RGB32);
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y = 1; y < flag.height() - 1; ++y) {
+        int right = flag.width() - 2;
+        while (right > 0 && flag.pixel(right, y) != black)
+            --right;
+        int left = right;
+        while (left > 0 && flag.pixel(left - 1, y) == black)
+            --left;
+        QVERIFY2(right - left + 1 == 12, qPrintable(QStringLiteral("row %1: %2 pixels, x %3 to %4")
+                                                        .arg(y)
+                                                        .arg(right - left + 1)
+                                                        .arg(left)
+                                                        .arg(right)));
+    }
+    QCOMPARE(flag.pixel(53, 20), black);
+    QCOMPARE(flag.pixel(52, 20), qRgb(255, 255, 255));
+    QCOMPARE(flag.pixel(64, 20), black);
 }
 
 void FlagBoardTest::frameAndMenu()
