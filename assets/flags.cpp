@@ -52,20 +52,22 @@ class Flag
 {
 public:
     Flag(Outline outline, QRgb field)
-        : m_outline(outline), m_image(Width, Height, QImage::Format_RGB32),
+        : m_outline(outline), m_inside(insideOf(outline)),
+          m_image(Width, Height, QImage::Format_RGB32),
           m_pixels(reinterpret_cast<QRgb *>(m_image.bits())),
           m_stride(int(m_image.bytesPerLine() / sizeof(QRgb)))
     {
         m_image.fill(White);
-        paint(field, [](int, int) { return true; });
+        if (field != White)
+            paint(field, [](int, int) { return true; });
     }
 
     template <typename Area> Flag &paint(QRgb colour, Area area)
     {
         for (int y = 0; y < Height; ++y) {
             for (int x = 0; x < Width; ++x) {
-                if (area(x, y))
-                    plot(x, y, colour);
+                if (m_inside[size_t(y * Width + x)] && area(x, y))
+                    set(x, y, colour);
             }
         }
         return *this;
@@ -73,9 +75,10 @@ public:
 
     Flag &box(int left, int top, int right, int bottom, QRgb colour = Black)
     {
-        return paint(colour, [=](int x, int y) {
-            return x >= left && x <= right && y >= top && y <= bottom;
-        });
+        for (int y = std::max(top, 0); y <= std::min(bottom, Bottom); ++y)
+            for (int x = std::max(left, 0); x <= std::min(right, Right); ++x)
+                plot(x, y, colour);
+        return *this;
     }
 
     Flag &line(QPoint a, QPoint b)
@@ -154,12 +157,29 @@ public:
     }
 
 private:
+    using Mask = std::array<bool, size_t(Width *Height)>;
+
+    // Which pixels lie strictly inside an outline, worked out once for each of the three.
+    static const Mask &insideOf(Outline outline)
+    {
+        static std::array<Mask, 3> masks;
+        static std::array<bool, 3> made{};
+        Mask &mask = masks[size_t(outline)];
+        if (!made[size_t(outline)]) {
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x)
+                    mask[size_t(y * Width + x)] = inside(outline, x, y);
+            made[size_t(outline)] = true;
+        }
+        return mask;
+    }
+
     // Strictly inside the outline; the outline's own pixels are drawn by finish().
-    bool inside(int x, int y) const
+    static bool inside(Outline outline, int x, int y)
     {
         if (x <= 0 || y <= 0 || x >= Right || y >= Bottom)
             return false;
-        switch (m_outline) {
+        switch (outline) {
         case Outline::Rectangle:
             return true;
         case Outline::Pennant: {
@@ -180,7 +200,7 @@ private:
 
     void plot(int x, int y, QRgb colour)
     {
-        if (inside(x, y))
+        if (x >= 0 && y >= 0 && x < Width && y < Height && m_inside[size_t(y * Width + x)])
             set(x, y, colour);
     }
 
@@ -188,6 +208,7 @@ private:
     void set(int x, int y, QRgb colour) { m_pixels[y * m_stride + x] = colour; }
 
     Outline m_outline;
+    const Mask &m_inside;
     QImage m_image;
     QRgb *m_pixels;
     int m_stride;
