@@ -3,6 +3,8 @@
 #include "imagecontrol.h"
 #include "letters.h"
 
+#include <QApplication>
+
 namespace {
 
 QAccessibleInterface *imageControlInterface(const QString &className, QObject *object)
@@ -65,8 +67,23 @@ QStringList ImageControlAccessible::actionNames() const
 void ImageControlAccessible::doAction(const QString &actionName)
 {
     if (actionName == pressAction()) {
-        if (pressable())
-            emit control()->clicked();
+        // As Qt's own buttons do, the click runs after the reader's call has returned: a click
+        // that ends in a message box would otherwise hold the reader until the box is closed.
+        // The control is the call's context, so a control deleted meanwhile is not clicked; a
+        // press that comes due while a box is up is dropped, as a click on its window would be.
+        if (pressable()) {
+            ImageControl *pressed = control();
+            QMetaObject::invokeMethod(
+                pressed,
+                [pressed] {
+                    const QWidget *box = QApplication::activeModalWidget();
+                    if (box && box != pressed->window())
+                        return;
+                    if (pressed->isEnabled() && pressed->isClickable())
+                        emit pressed->clicked();
+                },
+                Qt::QueuedConnection);
+        }
         return;
     }
     QAccessibleWidget::doAction(actionName);

@@ -1,4 +1,5 @@
 #include "decodingwindow.h"
+#include "designvalues.h"
 #include "encodingwindow.h"
 #include "flagboardwindow.h"
 #include "flagcell.h"
@@ -15,9 +16,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -42,11 +45,19 @@ QStringList actionsOf(QObject *object)
     return actions ? actions->actionNames() : QStringList();
 }
 
-void press(QObject *object)
+// A screen reader's press, as the reader's call makes it: the call returns at once.
+void doPress(QObject *object)
 {
     QAccessibleActionInterface *actions = accessible(object)->actionInterface();
     QVERIFY(actions);
     actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A press and what follows it once the event loop goes on.
+void press(QObject *object)
+{
+    doPress(object);
+    QCoreApplication::processEvents();
 }
 
 // A caption as a screen reader says it: the access-key marks are not read out.
@@ -74,6 +85,9 @@ private slots:
     void letterCellNamesLetterAndCode();
     void decodingSlotsSayTheCodeNotTheLetter();
     void pressActionPlacesALetter();
+    void pressReturnsBeforeTheClick_data();
+    void pressReturnsBeforeTheClick();
+    void pressWaitsNotForTheBox();
     void boardWithoutPlacingOffersNoPress();
     void flagCellsStayUnnamed();
 
@@ -260,6 +274,75 @@ void AccessibilityTest::pressActionPlacesALetter()
 
     QTest::mouseClick(window->clearAllButton(), Qt::LeftButton);
     QCOMPARE(nameOf(slot1), QStringLiteral("пусто"));
+}
+
+void AccessibilityTest::pressReturnsBeforeTheClick_data()
+{
+    QTest::addColumn<int>("placedBefore");
+    QTest::newRow("empty row: places") << 0;
+    QTest::newRow("full row: no-room box") << 8;
+}
+
+void AccessibilityTest::pressReturnsBeforeTheClick()
+{
+    QFETCH(int, placedBefore);
+    EncodingWindow *window = variant2();
+    const QList<int> letters{1, 2, 3, 4, 5, 6, 8, 9};
+    click(window, letters.mid(0, placedBefore));
+    const qsizetype boxes = m_trainer->boxes.boxes.size();
+    const ImageControl *slot1 = window->answerRow()->slot(1)->shownSource();
+    const ImageControl *slot2 = window->answerRow()->slot(2)->shownSource();
+
+    doPress(window->board()->cell(10));
+    // Nothing happened inside the reader's call.
+    QCOMPARE(m_trainer->boxes.boxes.size(), boxes);
+    QCOMPARE(window->answerRow()->slot(1)->shownSource(), slot1);
+
+    // The click follows once, right after.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (placedBefore == 0) {
+        QCOMPARE(window->answerRow()->slot(1)->shownSource(), window->board()->cell(10));
+        QCOMPARE(window->answerRow()->slot(2)->shownSource(), slot2);
+        QCOMPARE(m_trainer->boxes.boxes.size(), boxes);
+    } else {
+        QCOMPARE(m_trainer->boxes.boxes.size(), boxes + 1);
+        QCOMPARE(m_trainer->boxes.last(), design::noRoomBox());
+    }
+
+    // A cell deleted before its click runs is not clicked.
+    doPress(window->board()->cell(11));
+    delete window->board()->cell(11);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_trainer->boxes.boxes.size(), boxes + (placedBefore ? 1 : 0));
+}
+
+// With the real box: the reader's call is back before the no-room box comes up, and a second
+// press that was waiting behind the first does not click into the box's wait.
+void AccessibilityTest::pressWaitsNotForTheBox()
+{
+    EncodingWindow *window = variant2();
+    click(window, {1, 2, 3, 4, 5, 6, 8, 9});
+    const MessagePresenter recorder = setMessagePresenter({});
+    QStringList shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown << box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(10);
+
+    doPress(window->board()->cell(10));
+    doPress(window->board()->cell(11));
+    QVERIFY(shown.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(shown, QStringList{QStringLiteral("Нет места")});
+    QTest::qWait(50);
+    QCOMPARE(shown, QStringList{QStringLiteral("Нет места")});
+    setMessagePresenter(recorder);
 }
 
 // Variant 1.2's cells and answer slots only show words, so there is nothing to press.
