@@ -1,5 +1,7 @@
 # add_program_icons(<program>): builds the program's icon, in the sizes its desktop menu entry
 # installs, into the program as a resource, where its windows take their title-bar icon from.
+# On Windows it also gives the executable an icon resource (what Explorer, the taskbar and
+# shortcuts show), made at build time from the same pictures into icons/<program>.ico.
 function(add_program_icons program)
     set(icons)
     foreach(size 32 48 64)
@@ -7,4 +9,24 @@ function(add_program_icons program)
     endforeach()
     qt_add_resources(${program} "${program}_icons" PREFIX "/icons"
                      BASE ${PROJECT_SOURCE_DIR}/packaging/icons FILES ${icons})
+
+    if(WIN32)
+        find_program(VESTREL_ICOTOOL icotool REQUIRED)
+        set(pictures ${PROJECT_SOURCE_DIR}/packaging/icons/${program})
+        set(ico ${PROJECT_BINARY_DIR}/icons/${program}.ico)
+        # The small sizes as bitmaps, the 256-pixel one as PNG, as Windows keeps them itself.
+        add_custom_command(
+            OUTPUT ${ico}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
+            COMMAND ${VESTREL_ICOTOOL} --create --output=${ico} ${pictures}-32.png
+                    ${pictures}-48.png ${pictures}-64.png ${pictures}-128.png
+                    --raw=${pictures}-256.png
+            DEPENDS ${pictures}-32.png ${pictures}-48.png ${pictures}-64.png
+                    ${pictures}-128.png ${pictures}-256.png
+            VERBATIM)
+        set(rc ${CMAKE_CURRENT_BINARY_DIR}/${program}_icon.rc)
+        file(GENERATE OUTPUT ${rc} CONTENT "1 ICON \"${ico}\"\n")
+        set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+        target_sources(${program} PRIVATE ${rc} ${ico})
+    endif()
 endfunction()

@@ -1,4 +1,7 @@
-# One Debian package with both programs: cpack --config build/CPackConfig.cmake -G DEB
+# Both programs in one package: on Linux a Debian package
+#   cpack --config build/CPackConfig.cmake -G DEB
+# on Windows an installer and a portable zip
+#   cpack --config build-windows/CPackConfig.cmake -G "NSIS;ZIP"
 set(CPACK_PACKAGE_NAME vestrel)
 set(CPACK_PACKAGE_VENDOR vestrel)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Morse code trainer and signal flag board for school")
@@ -7,9 +10,26 @@ with decoding and encoding tests of five questions each.\n\
 pennard shows a board of 32 naval signal flags.")
 set(CPACK_PACKAGE_CONTACT "vestrel <vestrel@example.org>" CACHE STRING
     "Maintainer of the Debian package, as Name <e-mail>")
-set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 
+if(WIN32)
+    set(CPACK_GENERATOR NSIS ZIP) # vestrel-1.0.0-win64.exe and .zip
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY vestrel)
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY vestrel)
+    # 64-bit, per machine under Program Files, Start-menu entries with the programs' own icons.
+    set(CPACK_NSIS_DEFINES "Unicode true\n  Target amd64-unicode")
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+    set(CPACK_PACKAGE_EXECUTABLES vestrel "Азбука Морзе" pennard "Сигнальные флаги")
+    set(CPACK_NSIS_DISPLAY_NAME vestrel)
+    set(CPACK_NSIS_INSTALLED_ICON_NAME vestrel.exe)
+    set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/icons/vestrel.ico)
+    set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/icons/vestrel.ico)
+    include(CPack)
+    return()
+endif()
+
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vestrel_1.0.0_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -6,6 +6,8 @@
 #            the clang-format check of the sources among them
 #   deb      makes the Debian package of both programs in build/package
 #   bench    measures start-up, window opening and memory against bare Qt programs
+#   windows  builds both programs for 64-bit Windows (and, once, Qt for Windows), packs an
+#            installer and a portable zip in build-windows/package, and tries them under Wine
 # Safe to repeat: packages are installed only when missing and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,17 +25,55 @@ fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
 fi
+if [ "$what" = windows ]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix dpkg-dev qt6-translations-l10n icoutils nsis
+        wine wine64 fonts-wine xvfb openbox xdotool imagemagick unzip
+    )
+fi
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+# Debian's source packages from the places its binary ones come from, for apt-get source.
+# Says whether it added any (none are added where some are configured already).
+add_debian_sources() {
+    local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+    grep -qsE '^[[:space:]]*(deb-src|Types:.*deb-src)' "${lists[@]}" && return 1
+    local stanzas lines
+    stanzas=$(awk 'BEGIN { RS = ""; ORS = "\n\n" }
+                   /(^|\n)Types:[^\n]*deb/ && /(^|\n)Suites:[^\n]*bookworm/ {
+                       sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+                  /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+    lines=$(grep -shE '^deb[[:space:]].*bookworm' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
+                sed 's/^deb/deb-src/' || true)
+    [ -n "$stanzas$lines" ] || return 1
+    echo "Adding Debian's source packages to apt's sources"
+    [ -z "$stanzas" ] || printf '%s\n' "$stanzas" | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    [ -z "$lines" ] || printf '%s\n' "$lines" | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+}
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+update=false
+[ ${#missing[@]} -eq 0 ] || update=true
+# Qt for Windows is built from Debian's source of qt6-base, unless a build is kept already.
+if [ "$what" = windows ]; then
+    qt_prefix=$(bash scripts/windows-qt.sh prefix 2>/dev/null || true)
+    if [ -z "$qt_prefix" ] || [ ! -f "$qt_prefix/.complete" ]; then
+        ! add_debian_sources || update=true
+    fi
+fi
+if [ "$update" = true ]; then
+    "${as_root[@]}" apt-get update
+fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    # Waits for another apt that holds the lock rather than failing.
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y \
+        --no-install-recommends "${missing[@]}"
 fi
 
 build() {
@@ -67,8 +107,16 @@ bench)
     build default
     exec build/bench/vestrel-bench "${@:2}"
     ;;
+windows)
+    VESTREL_WINDOWS_QT=$(bash scripts/windows-qt.sh build)
+    export VESTREL_WINDOWS_QT
+    build windows
+    rm -rf build-windows/package
+    cpack --config build-windows/CPackConfig.cmake -B build-windows/package
+    bash scripts/windows-try.sh build-windows "$VESTREL_WINDOWS_QT"
+    ;;
 *)
-    echo "usage: $0 [run|pennard|test|deb|bench]" >&2
+    echo "usage: $0 [run|pennard|test|deb|bench|windows]" >&2
     exit 2
     ;;
 esac
