@@ -33,16 +33,27 @@ bool installed(const QString &face)
 void FontsTest::designFaceOrItsFirstInstalledSubstitute_data()
 {
     QTest::addColumn<QString>("design");
-    QTest::addColumn<QStringList>("substitutes");
+    QTest::addColumn<QStringList>("faces"); // best first
+    const QString msSansSerif = QStringLiteral("MS Sans Serif");
+    const QString microsoftSansSerif = QStringLiteral("Microsoft Sans Serif");
     QTest::newRow("Arial") << QStringLiteral("Arial")
-                           << QStringList{QStringLiteral("Liberation Sans"),
+                           << QStringList{QStringLiteral("Arial"),
+                                          QStringLiteral("Liberation Sans"),
                                           QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
     QTest::newRow("MS Sans Serif")
-        << QStringLiteral("MS Sans Serif")
-        << QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                       QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+        << msSansSerif
+        << QStringList{
+#ifdef Q_OS_WIN
+               // There MS Sans Serif is a bitmap face; its scalable successor comes first.
+               microsoftSansSerif, msSansSerif,
+#else
+               msSansSerif, microsoftSansSerif,
+#endif
+               QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+               QStringLiteral("DejaVu Sans")};
     QTest::newRow("Trebuchet MS") << QStringLiteral("Trebuchet MS")
-                                  << QStringList{QStringLiteral("PT Sans"),
+                                  << QStringList{QStringLiteral("Trebuchet MS"),
+                                                 QStringLiteral("PT Sans"),
                                                  QStringLiteral("Liberation Sans"),
                                                  QStringLiteral("DejaVu Sans")};
 }
@@ -52,16 +63,12 @@ void FontsTest::designFaceOrItsFirstInstalledSubstitute_data()
 void FontsTest::designFaceOrItsFirstInstalledSubstitute()
 {
     QFETCH(QString, design);
-    QFETCH(QStringList, substitutes);
-    QString expected = design;
-    if (!installed(design)) {
-        const auto first = std::find_if(substitutes.cbegin(), substitutes.cend(), installed);
-        if (first == substitutes.cend())
-            QSKIP("neither the face nor any of its substitutes is installed");
-        expected = *first;
-    }
-    QCOMPARE(installedFace(design), expected);
-    QCOMPARE(installedFace(design), expected); // the same answer every time
+    QFETCH(QStringList, faces);
+    const auto first = std::find_if(faces.cbegin(), faces.cend(), installed);
+    if (first == faces.cend())
+        QSKIP("neither the face nor any of its substitutes is installed");
+    QCOMPARE(installedFace(design), *first);
+    QCOMPARE(installedFace(design), *first); // the same answer every time
 }
 
 void FontsTest::anInstalledFaceStandsForItself()

@@ -80,6 +80,14 @@ expect_window() {
     step "  $exe: window \"$title\" ($colours colours), $out/$shot.png"
 }
 
+# Starts a program in the background, out of this shell's jobs (it ends with the Wine server).
+launch() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    disown
+}
+
 stop_programs() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
@@ -104,10 +112,10 @@ wine reg query "$uninstall_key" /v UninstallString >"$work/reg.log" 2>&1 ||
 step "  installed under C:\\Program Files\\vestrel, Start-menu entries and uninstaller registered"
 
 step "the installed programs"
-wine "C:\\Program Files\\vestrel\\vestrel.exe" >"$work/vestrel.log" 2>&1 &
+launch "$work/vestrel.log" wine "C:\\Program Files\\vestrel\\vestrel.exe"
 expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" installed-vestrel
 stop_programs
-wine "C:\\Program Files\\vestrel\\pennard.exe" >"$work/pennard.log" 2>&1 &
+launch "$work/pennard.log" wine "C:\\Program Files\\vestrel\\pennard.exe"
 expect_window pennard.exe "Form1" installed-pennard
 stop_programs
 
@@ -116,7 +124,7 @@ mkdir -p "$work/usb"
 (cd "$work/usb" && unzip -q "$portable")
 usb=$(find "$work/usb" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 [ -f "$usb/vestrel.exe" ] || fail "no vestrel.exe at the top of the zip's folder"
-(cd "$usb" && wine vestrel.exe >"$work/portable.log" 2>&1 &)
+(cd "$usb" && launch "$work/portable.log" wine vestrel.exe)
 expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" portable-vestrel
 stop_programs
 
@@ -125,7 +133,7 @@ stop_programs
 step "autotests on the windows platform"
 cp "$qt/bin/Qt6Test.dll" "$usb/"
 failed=0
-for t in tst_mainmenu tst_decoding tst_encoding tst_flagboard; do
+for t in tst_fonts tst_mainmenu tst_decoding tst_encoding tst_flagboard; do
     cp "$build/$t.exe" "$usb/"
     set +e
     (cd "$usb" && timeout 600 wine "$t.exe" -platform windows -o "$t.txt,txt" >/dev/null 2>&1)

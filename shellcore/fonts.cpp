@@ -12,8 +12,15 @@ QStringList candidates(const QString &designFace)
     const QString liberation = QStringLiteral("Liberation Sans");
     const QString arimo = QStringLiteral("Arimo");
     const QString dejaVu = QStringLiteral("DejaVu Sans");
-    if (designFace == QLatin1String("MS Sans Serif"))
+    if (designFace == QLatin1String("MS Sans Serif")) {
+#ifdef Q_OS_WIN
+        // Windows keeps MS Sans Serif as a bitmap face in a few sizes (which Qt swaps for Arial
+        // above 18 pixels); its scalable successor takes its place, as in Windows' own dialogs.
+        return {QStringLiteral("Microsoft Sans Serif"), designFace, liberation, arimo, dejaVu};
+#else
         return {designFace, QStringLiteral("Microsoft Sans Serif"), liberation, arimo, dejaVu};
+#endif
+    }
     if (designFace == QLatin1String("Arial"))
         return {designFace, liberation, arimo, dejaVu};
     if (designFace == QLatin1String("Trebuchet MS"))
@@ -47,7 +54,9 @@ void installFontSubstitutions()
 {
     for (const char *face : {"MS Sans Serif", "Arial", "Trebuchet MS"}) {
         const QString designFace = QString::fromLatin1(face);
-        QFont::insertSubstitutions(designFace, candidates(designFace).mid(1));
+        QStringList substitutes = candidates(designFace);
+        substitutes.removeAll(designFace);
+        QFont::insertSubstitutions(designFace, substitutes);
     }
 }
 

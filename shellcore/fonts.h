@@ -6,7 +6,8 @@
 // The faces the windows are designed in ("MS Sans Serif", "Trebuchet MS", "Arial") are asked
 // for under the name of the face that stands in for them: the design's face itself where it is
 // installed, otherwise the first installed of its close substitutes with Cyrillic glyphs
-// (Liberation Sans keeps Arial's metrics, so texts sized for the originals still fit). Each
+// (Liberation Sans keeps Arial's metrics, so texts sized for the originals still fit). On
+// Windows "MS Sans Serif" is a bitmap face, and Microsoft Sans Serif comes before it. Each
 // face is looked up once per run; asking the toolkit for a face it does not have would make it
 // sort every installed font for fallbacks on every request.
 QString installedFace(const QString &designFace);

@@ -64,6 +64,11 @@ void FormWindow::placeClientAt(int leftTwips, int topTwips)
 
 int FormWindow::menuBarHeight() const
 {
+    // The height the window's layout gives the menu bar, which is its height for the client's
+    // width: the Windows styles add a line below the menu bar that its size hint leaves out.
     const QWidget *menu = menuWidget();
-    return menu ? menu->sizeHint().height() : 0;
+    if (!menu)
+        return 0;
+    const int height = menu->heightForWidth(m_clientSize.width());
+    return height >= 0 ? height : menu->sizeHint().height();
 }
