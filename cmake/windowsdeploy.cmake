@@ -43,10 +43,9 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 add_custom_target(windows_runtime ALL DEPENDS ${shipped})
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/qt.conf DESTINATION ${CMAKE_INSTALL_BINDIR})
-
 # Qt's own texts (standard buttons, context menus of text boxes) in Russian, from the
-# translations of the same Qt version on the build machine.
+# translations of the same Qt version on the build machine. Qt finds its folders beside the
+# programs by itself, since its libraries are there too (QLibraryInfo needs no qt.conf).
 find_file(VESTREL_QT_TRANSLATION_RU qtbase_ru.qm
           PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT VESTREL_QT_TRANSLATION_RU)

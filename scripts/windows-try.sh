@@ -99,7 +99,7 @@ wineserver -w
 root="$WINEPREFIX/drive_c/Program Files/vestrel"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/vestrel"
 for f in vestrel.exe pennard.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf libstdc++-6.dll \
+    styles/qwindowsvistastyle.dll translations/qtbase_ru.qm libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
     [ -f "$root/$f" ] || fail "not installed: $f"
 done
