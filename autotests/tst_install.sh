@@ -93,7 +93,7 @@ if command -v dpkg-deb >/dev/null; then
     else
         depends=$(dpkg-deb -f "$deb" Depends)
         for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
-            fonts-liberation2 fonts-dejavu-core fonts-paratype; do
+            qt6-translations-l10n fonts-liberation2 fonts-dejavu-core fonts-paratype; do
             [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the package does not depend on $package"
         done
         contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')

@@ -1,4 +1,5 @@
 #include "decodingdesigns.h"
+#include "decodingwindow.h"
 #include "designvalues.h"
 #include "encodingdesigns.h"
 #include "fonts.h"
@@ -6,6 +7,7 @@
 #include "letterboard.h"
 #include "mainmenuwindow.h"
 #include "preparation.h"
+#include "programsetup.h"
 #include "shots.h"
 #include "titlebar.h"
 #include "trainerfixture.h"
@@ -15,11 +17,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 
 #include <functional>
@@ -73,6 +79,8 @@ private slots:
     void yesEndsFromAnyState();
     void tabOrderStartsAtStartButton();
     void realMessageBoxHasTitleIconAndButtons();
+    void qtTextsInRussian_data();
+    void qtTextsInRussian();
 
     void menuEntriesOpenInformationWindows_data();
     void menuEntriesOpenInformationWindows();
@@ -362,6 +370,77 @@ void MainMenuTest::realMessageBoxHasTitleIconAndButtons()
     QCOMPARE(buttons, (QList<QString>{QStringLiteral("no"), QStringLiteral("yes")}));
     QCOMPARE(m_trainer->ends.ends, 0);
     setMessagePresenter(std::move(recorder));
+}
+
+void MainMenuTest::qtTextsInRussian_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QStringList>("buttons"); // Yes, No
+    QTest::addColumn<QStringList>("editing"); // a text box's menu, without its separators
+    QTest::newRow("Qt's Russian texts")
+        << true << QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет")}
+        << QStringList{QStringLiteral("&Отменить действие"), QStringLiteral("&Повторить действие"),
+                       QStringLiteral("&Вырезать"),          QStringLiteral("&Копировать"),
+                       QStringLiteral("В&ставить"),          QStringLiteral("Удалить"),
+                       QStringLiteral("Выделить всё")};
+    QTest::newRow("no translation: Qt's defaults")
+        << false << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}
+        << QStringList{QStringLiteral("&Undo"),     QStringLiteral("&Redo"),
+                       QStringLiteral("Cu&t"),      QStringLiteral("&Copy"),
+                       QStringLiteral("&Paste"),    QStringLiteral("Delete"),
+                       QStringLiteral("Select All")};
+}
+
+void MainMenuTest::qtTextsInRussian()
+{
+    QFETCH(bool, installed);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, editing);
+    std::unique_ptr<QTranslator> translation;
+    if (installed) {
+        // The programs' common start-up loads it, whatever the system's language.
+        setUpProgram(QStringLiteral("vestrel"));
+        translation.reset(qApp->findChild<QTranslator *>(QString(), Qt::FindDirectChildrenOnly));
+        QVERIFY(translation);
+    } else {
+        const QTemporaryDir empty;
+        translation.reset(installQtTranslation(empty.path()));
+        QVERIFY(!translation);
+    }
+
+    MessagePresenter recorder = setMessagePresenter({});
+    // Each answer by its access key: Alt and the caption's marked letter.
+    for (int answer = 1; answer >= 0; --answer) {
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            captions = {box->button(QMessageBox::Yes)->text(),
+                        box->button(QMessageBox::No)->text()};
+            const QString key = captions.value(answer).section(QLatin1Char('&'), 1).left(1);
+            const auto letter = Qt::Key(key.toUpper().at(0).unicode());
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::sendKeyEvent(QTest::Press, box, letter, QString(), Qt::AltModifier);
+            QTest::sendKeyEvent(QTest::Release, box, letter, QString(), Qt::AltModifier);
+            // The button's click follows its key after a short show of the press.
+            if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 2000)) {
+                captions << QStringLiteral("the access key did not answer");
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
+        QCOMPARE(captions, buttons);
+        QCOMPARE(m_trainer->ends.ends, answer == 0 ? 1 : 0);
+    }
+    setMessagePresenter(std::move(recorder));
+
+    DecodingWindow *variant = m_trainer->openDecoding(Role::Variant1);
+    std::unique_ptr<QMenu> menu(variant->textBox()->createStandardContextMenu());
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(entries, editing);
 }
 
 void MainMenuTest::menuEntriesOpenInformationWindows_data()

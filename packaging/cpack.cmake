@@ -34,8 +34,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vestrel_1.0.0_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Debian 12's packages: the libraries at the versions dpkg-shlibdeps finds for both programs,
-# the platform plugins Qt needs to open a window, and the fonts with Cyrillic glyphs that
-# stand in for the faces the windows ask for.
+# the platform plugins Qt needs to open a window, Qt's own texts in Russian (message-box
+# buttons, a text box's menu), and the fonts with Cyrillic glyphs that stand in for the faces
+# the windows ask for.
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34)"
     "libgcc-s1 (>= 3.0)"
@@ -44,6 +45,7 @@ string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6gui6 (>= 6.4.0)"
     "libqt6widgets6 (>= 6.4.0)"
     "qt6-qpa-plugins"
+    "qt6-translations-l10n"
     "fonts-liberation2"
     "fonts-dejavu-core"
     "fonts-paratype")

@@ -1,7 +1,17 @@
 #pragma once
 
 class QString;
+class QTranslator;
 
-// What both programs do before their first window: the font faces of the design, the
-// program's icon from its resources, and its name for the desktop's menu entry.
+// What both programs do before their first window: the font faces of the design, Qt's own
+// texts in Russian, the program's icon from its resources, and its name for the desktop's
+// menu entry.
 void setUpProgram(const QString &name);
+
+// Qt's own texts (the buttons of the message boxes, a text box's menu) in Russian, as every
+// other text of the programs, whatever the system's language: installs Qt's Russian
+// translation from the folder and returns it, or leaves Qt's defaults and returns nullptr
+// when the folder has none.
+QTranslator *installQtTranslation(const QString &folder);
+// Where Qt keeps its translations: the system's Qt, or a qt.conf beside the program.
+QString qtTranslationsFolder();
