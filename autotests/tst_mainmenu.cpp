@@ -70,6 +70,7 @@ private slots:
     void logoIsSharpAtAnyPixelRatio_data();
     void logoIsSharpAtAnyPixelRatio();
     void menuBarEntries();
+    void menuBarsStayInTheirWindows();
     void startRevealsVariantsForGood();
     void variantButtonShowsVariantThenHidesMenu_data();
     void variantButtonShowsVariantThenHidesMenu();
@@ -112,6 +113,9 @@ void MainMenuTest::init()
 void MainMenuTest::cleanup()
 {
     m_trainer.reset();
+    // What a test's call of the programs' start-up left behind.
+    qDeleteAll(qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly));
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
 }
 
 void MainMenuTest::startsWithStartAndExitOnly()
@@ -227,6 +231,24 @@ void MainMenuTest::menuBarEntries()
              (QStringList{QStringLiteral("Об авторах"), QStringLiteral("Помощь"),
                           QStringLiteral("О программе")}));
     QVERIFY(captions[3].contains(QStringLiteral("Морзе")));
+}
+
+void MainMenuTest::menuBarsStayInTheirWindows()
+{
+    // The programs' common start-up, before any window: on a desktop with a global menu bar,
+    // and on macOS, a menu bar made without it would leave its window.
+    setUpProgram(QStringLiteral("vestrel"));
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
+
+    VariantWindow *window = m_trainer->open(Role::Variant1);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QMenuBar *bar = window->menuBar();
+    QVERIFY(!bar->isNativeMenuBar());
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->parentWidget(), window);
+    QCOMPARE(bar->y(), 0);
+    QVERIFY(bar->height() > 0);
+    QCOMPARE(window->client()->y(), bar->height());
 }
 
 void MainMenuTest::startRevealsVariantsForGood()

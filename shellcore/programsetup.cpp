@@ -10,6 +10,9 @@
 void setUpProgram(const QString &name)
 {
     installFontSubstitutions();
+    // Every control is placed below its window's own menu bar, where the pupil looks for the
+    // menus: a desktop with a global menu bar (and macOS) must not take them out.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     installQtTranslation(qtTranslationsFolder());
     QIcon icon;
     // Title bars and task switchers need no more than these; larger sizes cost start-up time.

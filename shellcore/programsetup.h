@@ -3,9 +3,9 @@
 class QString;
 class QTranslator;
 
-// What both programs do before their first window: the font faces of the design, Qt's own
-// texts in Russian, the program's icon from its resources, and its name for the desktop's
-// menu entry.
+// What both programs do before their first window: the font faces of the design, menu bars
+// kept in their windows, Qt's own texts in Russian, the program's icon from its resources, and
+// its name for the desktop's menu entry.
 void setUpProgram(const QString &name);
 
 // Qt's own texts (the buttons of the message boxes, a text box's menu) in Russian, as every
