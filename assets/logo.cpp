@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -10,21 +12,70 @@
 namespace {
 
 constexpr QColor sky(232, 242, 252);
-constexpr QColor sea(38, 92, 160);
+constexpr QColor seaBlue(38, 92, 160);
 constexpr QColor ink(18, 28, 58);
 
-// A wave across the whole width, crest to crest one period.
-QPainterPath wave(double baseline, double amplitude, double period, double phase)
+// The points of a wave across the whole width, crest to crest one period.
+QPolygonF wavePoints(double baseline, double amplitude, double period, double phase)
 {
-    QPainterPath path;
-    for (int x = -1; x <= 123; ++x) {
-        const double y = baseline + amplitude * std::sin(2 * std::numbers::pi * x / period + phase);
-        if (x < 0)
-            path.moveTo(x, y);
-        else
-            path.lineTo(x, y);
+    QPolygonF points;
+    points.reserve(125);
+    for (int x = -1; x <= 123; ++x)
+        points << QPointF(x, baseline +
+                                 amplitude * std::sin(2 * std::numbers::pi * x / period + phase));
+    return points;
+}
+
+// The outline of a line along the points, as one band: each point moved to either side along
+// the bisector of its bend, as far as keeps both neighbouring edges halfWidth away. Filled, it
+// covers what stroking the line covers, at a fraction of the cost: the stroker makes a piece
+// of its own for every edge and join, and the fill then works through all their overlaps.
+QPolygonF band(const QPolygonF &line, double halfWidth)
+{
+    const qsizetype n = line.size();
+    QList<QPointF> normals(n - 1);
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const QPointF along = line[i + 1] - line[i];
+        const double length = std::hypot(along.x(), along.y());
+        normals[i] = QPointF(-along.y() / length, along.x() / length);
     }
-    return path;
+    QPolygonF outline(2 * n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF before = normals[std::max<qsizetype>(i - 1, 0)];
+        const QPointF after = normals[std::min(i, n - 2)];
+        const QPointF bisector = before + after;
+        // halfWidth across each edge: along the bisector that is halfWidth over the cosine
+        // of half the bend.
+        const double scale = halfWidth / QPointF::dotProduct(bisector, after);
+        outline[i] = line[i] + bisector * scale;
+        outline[2 * n - 1 - i] = line[i] - bisector * scale;
+    }
+    return outline;
+}
+
+// The outline of an ellipse, or with corners of the given radii that of a rounded rectangle,
+// as a polygon fine enough to pass for the curve at any size the logo is shown at: the painter
+// fills a polygon for a fraction of what flattening the curves costs it.
+QPolygonF roundedOutline(const QRectF &box, double rx, double ry)
+{
+    constexpr int stepsPerQuarter = 8;
+    const QPointF centres[] = {{box.right() - rx, box.bottom() - ry},
+                               {box.left() + rx, box.bottom() - ry},
+                               {box.left() + rx, box.top() + ry},
+                               {box.right() - rx, box.top() + ry}};
+    QPolygonF outline;
+    outline.reserve(4 * (stepsPerQuarter + 1));
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        for (int step = 0; step <= stepsPerQuarter; ++step) {
+            // Where two quarters meet at one point (an ellipse), it is kept once.
+            if (step == 0 && quarter > 0 && rx * 2 >= box.width() && ry * 2 >= box.height())
+                continue;
+            const double angle =
+                (quarter * stepsPerQuarter + step) * std::numbers::pi / (2 * stepsPerQuarter);
+            outline << centres[quarter] + QPointF(rx * std::cos(angle), ry * std::sin(angle));
+        }
+    }
+    return outline;
 }
 
 void paintLogo(QPainter &painter)
@@ -33,12 +84,16 @@ void paintLogo(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The sea: a filled swell with a lighter crest line above it.
-    QPainterPath swell = wave(42, 2, 30, 0);
-    swell.lineTo(123, 54);
-    swell.lineTo(-1, 54);
-    swell.closeSubpath();
-    painter.fillPath(swell, sea);
-    painter.strokePath(wave(35, 1.5, 24, 1.5), QPen(sea.lighter(150), 1.6));
+    QPolygonF swell = wavePoints(42, 2, 30, 0);
+    swell << QPointF(123, 54) << QPointF(-1, 54);
+    QPainterPath sea;
+    sea.addPolygon(swell);
+    sea.closeSubpath();
+    painter.fillPath(sea, seaBlue);
+    QPainterPath crest;
+    crest.addPolygon(band(wavePoints(35, 1.5, 24, 1.5), 1.6 / 2));
+    crest.closeSubpath();
+    painter.fillPath(crest, seaBlue.lighter(150));
 
     // "... --- ..." over the sea. The picture is shown stretched about two and a half times
     // in height, so the dots are drawn flat to come out round.
@@ -55,10 +110,10 @@ void paintLogo(QPainter &painter)
         if (c == '|') {
             x += letterGap - gap;
         } else if (c == '.') {
-            painter.drawEllipse(QRectF(x, top, dot, height));
+            painter.drawPolygon(roundedOutline(QRectF(x, top, dot, height), dot / 2, height / 2));
             x += dot + gap;
         } else {
-            painter.drawRoundedRect(QRectF(x, top, dash, height), 1, 1);
+            painter.drawPolygon(roundedOutline(QRectF(x, top, dash, height), 1, 1));
             x += dash + gap;
         }
     }

@@ -43,6 +43,14 @@ void Preparation::start(qreal ratio)
     if (m_started)
         return;
     m_started = true;
+    QTimer::singleShot(0, this, [this, ratio] {
+        plan(ratio);
+        runNextStep();
+    });
+}
+
+void Preparation::plan(qreal ratio)
+{
     constexpr qsizetype glyphsPerStep = 12;
     for (const QFont &font : variantWindowFonts()) {
         m_fonts.append(font);
@@ -61,7 +69,7 @@ void Preparation::start(qreal ratio)
                 prepareCellPicture(board, letter, ratio);
         });
     }
-    runNextStep();
+    m_planned = true;
 }
 
 void Preparation::runNextStep()

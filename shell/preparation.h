@@ -18,9 +18,11 @@ class Preparation : public QObject
 public:
     explicit Preparation(QObject *parent = nullptr);
 
-    // Begins the steps for a screen of the given pixel ratio; again, it does nothing.
+    // Begins the steps for a screen of the given pixel ratio once the event loop is next idle,
+    // so that not even their planning delays the paint that asks for them; again, it does
+    // nothing.
     void start(qreal ratio);
-    bool isDone() const { return m_started && m_next == m_steps.size(); }
+    bool isDone() const { return m_planned && m_next == m_steps.size(); }
     // How many steps there are, and how long they took together and at the most, for the
     // benchmark to show that none keeps a click waiting.
     size_t stepCount() const { return m_steps.size(); }
@@ -28,11 +30,13 @@ public:
     qint64 longestStepNs() const { return m_longestNs; }
 
 private:
+    void plan(qreal ratio);
     void runNextStep();
 
     std::vector<std::function<void()>> m_steps;
     size_t m_next = 0;
     bool m_started = false;
+    bool m_planned = false;
     qint64 m_totalNs = 0;
     qint64 m_longestNs = 0;
     QList<QFont> m_fonts; // held, so the toolkit keeps their glyphs
