@@ -1,6 +1,8 @@
 // The yardstick for start-up: a program written with stock Qt widgets that shows the plain copy
 // of a window (from a census file) as its first window, with the program's icon from its
-// resources in the same sizes, and does nothing else.
+// resources in the same sizes and Qt's own texts in Russian, and does nothing else. Under
+// callgrind, reading the census is left out of the count: the programs measured against it
+// have their windows in their code.
 //
 //   bench-plain-vestrel CENSUS_FILE, bench-plain-pennard CENSUS_FILE
 
@@ -8,6 +10,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#ifdef BENCH_HAVE_CALLGRIND
+#include <valgrind/callgrind.h>
+#endif
 
 #ifndef BENCH_PROGRAM
 #error "BENCH_PROGRAM names the program whose icon this copy carries"
@@ -23,8 +31,20 @@ int main(int argc, char *argv[])
         icon.addFile(
             QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(BENCH_PROGRAM)).arg(size),
             QSize(size, size));
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     QApplication::setWindowIcon(icon);
-    PlainWindow window(readCensus(QString::fromLocal8Bit(argv[1])));
+    QGuiApplication::setDesktopFileName(QLatin1String(BENCH_PROGRAM));
+#ifdef BENCH_HAVE_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+    const WindowCensus census = readCensus(QString::fromLocal8Bit(argv[1]));
+#ifdef BENCH_HAVE_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+    PlainWindow window(census);
     window.show();
     return app.exec();
 }

@@ -43,8 +43,12 @@ QWidget *make(const WindowCensus::Control &control, QWidget *client)
         label->setFrameStyle(control.frameStyle);
         label->setLineWidth(control.lineWidth);
         if (!control.picture.isEmpty()) {
-            QPixmap pixmap(control.picture);
-            pixmap.fill(Qt::white);
+            // Decoded as a program decodes the pictures it ships.
+            QPixmap pixmap;
+            if (!pixmap.loadFromData(control.pixels, "PNG")) {
+                pixmap = QPixmap(control.picture);
+                pixmap.fill(Qt::white);
+            }
             label->setPixmap(pixmap);
             label->setScaledContents(control.stretched);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -75,6 +79,8 @@ QWidget *make(const WindowCensus::Control &control, QWidget *client)
 PlainWindow::PlainWindow(const WindowCensus &census, QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(census.title);
+    if (census.flags != 0)
+        setWindowFlags(Qt::WindowFlags(census.flags));
     for (const WindowCensus::Menu &menu : census.menus) {
         if (menu.entries.isEmpty()) {
             menuBar()->addAction(menu.title);
@@ -90,12 +96,16 @@ PlainWindow::PlainWindow(const WindowCensus &census, QWidget *parent) : QMainWin
         }
     }
     auto *client = new QWidget(this);
-    client->setFixedSize(census.clientSize);
+    if (census.fixedSize)
+        client->setFixedSize(census.clientSize);
     fill(client, census.background);
     for (const WindowCensus::Control &control : census.controls)
         make(control, client);
     setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (census.fixedSize)
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    else
+        resize(census.size);
 }
 
 WindowCensus readCensus(const QString &file)

@@ -1,10 +1,12 @@
 #include "windowcensus.h"
 
 #include "flagcell.h"
+#include "flags.h"
 #include "imagecontrol.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,15 @@ QByteArray encoded(const QString &text)
 QString decoded(const QByteArray &text)
 {
     return QString::fromUtf8(QByteArray::fromBase64(text));
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
+    image.save(&file, "PNG");
+    return bytes;
 }
 
 QByteArray colour(const QColor &colour)
@@ -61,15 +72,19 @@ WindowCensus::Control controlOf(const QWidget *widget)
             control.frameStyle = QFrame::Box | QFrame::Plain;
             control.lineWidth = 1;
         }
-        if (!image->showsNoPicture())
-            control.picture = image->hasBorder() ? widget->size() - QSize(2, 2) : widget->size();
+        if (!image->showsNoPicture()) {
+            control.picture = ImageControl::stretchedPixels(widget->size(), image->hasBorder(), 1);
+            control.pixels = png(image->shownPicture().at(control.picture, 1));
+        }
         control.stretched = true;
     } else if (auto *flag = qobject_cast<const FlagCell *>(widget)) {
         control.kind = WindowCensus::Kind::Picture;
         control.frameStyle = flag->frameStyle();
         control.lineWidth = flag->lineWidth();
-        if (flag->hasPicture())
+        if (flag->hasPicture()) {
             control.picture = flag->pictureSize();
+            control.pixels = png(drawFlag(flag->objectName().mid(3).toInt()));
+        }
     } else {
         // The thick lines of the answer rows: areas of one colour.
         control.kind = WindowCensus::Kind::Fill;
@@ -84,6 +99,8 @@ WindowCensus WindowCensus::of(const QWidget *window)
 {
     WindowCensus census;
     census.title = window->windowTitle();
+    census.flags = int(window->windowFlags());
+    census.fixedSize = window->minimumSize() == window->maximumSize();
     census.size = window->size();
     const auto *form = qobject_cast<const QMainWindow *>(window);
     const QWidget *client = form ? form->centralWidget() : window;
@@ -109,11 +126,11 @@ WindowCensus WindowCensus::of(const QWidget *window)
 
 QByteArray WindowCensus::toText() const
 {
-    QByteArray text = "window " + QByteArray::number(size.width()) + ' ' +
-                      QByteArray::number(size.height()) + ' ' +
-                      QByteArray::number(clientSize.width()) + ' ' +
-                      QByteArray::number(clientSize.height()) + ' ' + colour(background) + ' ' +
-                      encoded(title) + '\n';
+    QByteArray text =
+        "window " + QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) +
+        ' ' + QByteArray::number(clientSize.width()) + ' ' +
+        QByteArray::number(clientSize.height()) + ' ' + colour(background) + ' ' + encoded(title) +
+        ' ' + QByteArray::number(flags) + ' ' + (fixedSize ? "1" : "0") + '\n';
     for (const Menu &menu : menus) {
         text += "menu " + encoded(menu.title);
         for (const QString &entry : menu.entries)
@@ -128,7 +145,7 @@ QByteArray WindowCensus::toText() const
                 colour(c.fill) + ' ' + QByteArray::number(c.alignment) + ' ' +
                 (c.wordWrap ? "1 " : "0 ") + QByteArray::number(c.picture.width()) + ' ' +
                 QByteArray::number(c.picture.height()) + ' ' + (c.stretched ? "1 " : "0 ") + "t" +
-                encoded(c.text) + " f" + encoded(c.font) + '\n';
+                encoded(c.text) + " f" + encoded(c.font) + " p" + c.pixels.toBase64() + '\n';
     }
     return text;
 }
@@ -146,12 +163,14 @@ WindowCensus WindowCensus::fromText(const QByteArray &text)
             census.clientSize = QSize(w[3].toInt(), w[4].toInt());
             census.background = toColour(w[5]);
             census.title = decoded(w.value(6));
+            census.flags = w.value(7).toInt();
+            census.fixedSize = w.value(8) == "1";
         } else if (w.size() >= 2 && w[0] == "menu") {
             Menu menu{decoded(w[1]), {}};
             for (qsizetype i = 2; i < w.size(); ++i)
                 menu.entries << decoded(w[i]);
             census.menus.append(menu);
-        } else if (w.size() == 16) {
+        } else if (w.size() == 17) {
             const auto kind = std::find_if(std::begin(kindNames), std::end(kindNames),
                                            [&](const char *name) { return w[0] == name; });
             if (kind == std::end(kindNames))
@@ -169,6 +188,7 @@ WindowCensus WindowCensus::fromText(const QByteArray &text)
             c.stretched = w[13] == "1";
             c.text = decoded(w[14].mid(1));
             c.font = decoded(w[15].mid(1));
+            c.pixels = QByteArray::fromBase64(w[16].mid(1));
             census.controls.append(c);
         }
     }

@@ -11,8 +11,9 @@
 class QWidget;
 
 // What a window holds, control by control, as far as a plain copy of it made of stock widgets
-// needs to know: its title, menus, client area and colour, and for each control its kind,
-// place, visibility, text, font, frame, colour and the size of the picture it shows.
+// needs to know: its title, frame (window flags, fixed size or not), menus, client area and
+// colour, and for each control its kind, place, visibility, text, font, frame, colour and the
+// picture it shows, pixel for pixel.
 struct WindowCensus
 {
     enum class Kind { Button, Label, Picture, TextBox, Fill };
@@ -31,6 +32,7 @@ struct WindowCensus
         bool wordWrap = false;
         QSize picture; // the pixels of the picture it shows; empty for none
         bool stretched = false;
+        QByteArray pixels; // that picture as a PNG file, as a program would ship it
     };
 
     struct Menu
@@ -40,8 +42,10 @@ struct WindowCensus
     };
 
     QString title;
-    QSize size;       // the whole window
-    QSize clientSize; // below the menu bar
+    int flags = 0;          // Qt::WindowFlags
+    bool fixedSize = false; // the pupil cannot resize it
+    QSize size;             // the whole window
+    QSize clientSize;       // below the menu bar
     QColor background;
     QList<Menu> menus;
     QList<Control> controls;
