@@ -5,6 +5,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (desktopSessionMissing("pennard", argc, argv))
+        return 1;
     QApplication app(argc, argv);
     setUpProgram(QStringLiteral("pennard"));
     FlagBoardWindow window;

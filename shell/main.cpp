@@ -5,6 +5,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (desktopSessionMissing("vestrel", argc, argv))
+        return 1;
     QApplication app(argc, argv);
     setUpProgram(QStringLiteral("vestrel"));
     // Hiding the main menu behind a variant window must not end the program.

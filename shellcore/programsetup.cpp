@@ -7,6 +7,40 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstring>
+
+bool desktopSessionMissing(const char *program, int argc, char *argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return false;
+    const QString text =
+        QStringLiteral(
+            "%1: не найден графический сеанс, окну программы негде открыться.\n"
+            "Запустите программу с рабочего стола (в графическом сеансе).\n"
+            "%1: no graphical desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+            "Start it from a desktop session, or over ssh -X. To look at its windows on a\n"
+            "machine without one, run it on a virtual screen and take a screenshot\n"
+            "(packages xvfb and imagemagick):\n"
+            "  xvfb-run -a sh -c '%2 & sleep 3; import -window root %1.png; kill $!'\n")
+            .arg(QString::fromUtf8(program), QString::fromLocal8Bit(argc > 0 ? argv[0] : program));
+    std::fputs(text.toUtf8().constData(), stderr);
+    return true;
+#else
+    // Windows and macOS always have a desktop to show windows on.
+    Q_UNUSED(program);
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return false;
+#endif
+}
+
 void setUpProgram(const QString &name)
 {
     installFontSubstitutions();

@@ -3,6 +3,12 @@
 class QString;
 class QTranslator;
 
+// Called first thing in main(), before QApplication: on Linux and other X11/Wayland systems
+// with no graphical session (neither DISPLAY nor WAYLAND_DISPLAY set) and no platform chosen
+// (QT_QPA_PLATFORM, -platform), Qt would abort with its own puzzling message. Says plainly on
+// standard error what the program needs instead and returns true; the program then ends.
+bool desktopSessionMissing(const char *program, int argc, char *argv[]);
+
 // What both programs do before their first window: the font faces of the design, menu bars
 // kept in their windows, Qt's own texts in Russian, the program's icon from its resources, and
 // its name for the desktop's menu entry.
