@@ -441,7 +441,9 @@ void MainMenuTest::qtTextsInRussian()
                         box->button(QMessageBox::No)->text()};
             const QString key = captions.value(answer).section(QLatin1Char('&'), 1).left(1);
             const auto letter = Qt::Key(key.toUpper().at(0).unicode());
-            QVERIFY(QTest::qWaitForWindowActive(box));
+            // Access keys go to the window Qt takes for the active one, which on Windows may
+            // still be the main menu when the system already reports the box active.
+            QVERIFY(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
             QTest::sendKeyEvent(QTest::Press, box, letter, QString(), Qt::AltModifier);
             QTest::sendKeyEvent(QTest::Release, box, letter, QString(), Qt::AltModifier);
             // The button's click follows its key after a short show of the press.
