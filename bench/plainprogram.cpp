@@ -1,8 +1,8 @@
 // The yardstick for start-up: a program written with stock Qt widgets that shows the plain copy
 // of a window (from a census file) as its first window, with the program's icon from its
-// resources in the same sizes and Qt's own texts in Russian, and does nothing else. Under
-// callgrind, reading the census is left out of the count: the programs measured against it
-// have their windows in their code.
+// resources in the same sizes, Qt's own texts in Russian and its menu bar kept in the window,
+// and does nothing else. Under callgrind, reading the census is left out of the count: the
+// programs measured against it have their windows in their code.
 //
 //   bench-plain-vestrel CENSUS_FILE, bench-plain-pennard CENSUS_FILE
 
@@ -31,6 +31,8 @@ int main(int argc, char *argv[])
         icon.addFile(
             QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(BENCH_PROGRAM)).arg(size),
             QSize(size, size));
+    // Menu bars stay in their windows, as in both programs.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_ru"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
