@@ -40,12 +40,13 @@ FlagCell::FlagCell(int cellNumber, const QRect &place, QWidget *parent)
                                          : QStringLiteral("флаг"));
 }
 
-void FlagCell::paintEvent(QPaintEvent *event)
+void FlagCell::paintEvent(QPaintEvent *)
 {
-    QFrame::paintEvent(event);
+    // One painter for the frame and the flag: the board's first paint opens one per cell.
+    QPainter painter(this);
+    drawFrame(&painter);
     if (m_picture.isNull())
         return;
-    QPainter painter(this);
     const QRect inner = contentsRect();
     painter.setClipRect(inner);
     painter.drawImage(inner.topLeft(), m_picture);
