@@ -1,13 +1,20 @@
-# add_program_icons(<program>): builds the program's icon, in the sizes its desktop menu entry
-# installs, into the program as a resource, where its windows take their title-bar icon from.
+# add_program_icons(<target> [ICONS_OF <program>]): builds the program's icon, in the sizes its
+# desktop menu entry installs, into the target as a resource, where its windows take their
+# title-bar icon from. ICONS_OF names the program whose icons another target (a benchmark's
+# copy of the program) carries; it defaults to the target itself.
 # On Windows it also gives the executable an icon resource (what Explorer, the taskbar and
 # shortcuts show), made at build time from the same pictures into icons/<program>.ico.
-function(add_program_icons program)
+function(add_program_icons target)
+    cmake_parse_arguments(ARG "" "ICONS_OF" "" ${ARGN})
+    set(program ${target})
+    if(ARG_ICONS_OF)
+        set(program ${ARG_ICONS_OF})
+    endif()
     set(icons)
     foreach(size 32 48 64)
         list(APPEND icons ${PROJECT_SOURCE_DIR}/packaging/icons/${program}-${size}.png)
     endforeach()
-    qt_add_resources(${program} "${program}_icons" PREFIX "/icons"
+    qt_add_resources(${target} "${target}_icons" PREFIX "/icons"
                      BASE ${PROJECT_SOURCE_DIR}/packaging/icons FILES ${icons})
 
     if(WIN32)
@@ -24,9 +31,9 @@ function(add_program_icons program)
             DEPENDS ${pictures}-32.png ${pictures}-48.png ${pictures}-64.png
                     ${pictures}-128.png ${pictures}-256.png
             VERBATIM)
-        set(rc ${CMAKE_CURRENT_BINARY_DIR}/${program}_icon.rc)
+        set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon.rc)
         file(GENERATE OUTPUT ${rc} CONTENT "1 ICON \"${ico}\"\n")
         set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
-        target_sources(${program} PRIVATE ${rc} ${ico})
+        target_sources(${target} PRIVATE ${rc} ${ico})
     endif()
 endfunction()
