@@ -5,7 +5,7 @@
 #   test     runs every test (also under AddressSanitizer and UndefinedBehaviorSanitizer),
 #            the clang-format check of the sources among them
 #   deb      makes the Debian package of both programs in build/package
-#   bench    measures start-up, window opening and memory against bare Qt programs
+#   bench    measures start-up, window opening and memory against plain Qt copies of the windows
 #   windows  builds both programs for 64-bit Windows (and, once, Qt for Windows), packs an
 #            installer and a portable zip in build-windows/package, and tries them under Wine
 # Safe to repeat: packages are installed only when missing and the build is incremental.
