@@ -27,7 +27,7 @@ if [ "$what" = bench ]; then
 fi
 if [ "$what" = windows ]; then
     packages+=(
-        g++-mingw-w64-x86-64-posix dpkg-dev qt6-translations-l10n icoutils nsis
+        g++-mingw-w64-x86-64-posix dpkg-dev icoutils nsis
         wine wine64 fonts-wine xvfb openbox xdotool imagemagick unzip
     )
 fi
@@ -83,31 +83,13 @@ build() {
     cmake --build --preset "$preset"
 }
 
-# The programs open windows, so they need a graphical session; without one Qt would only
-# abort with a message about its platform plugin. A chosen Qt platform (QT_QPA_PLATFORM) is
-# left to Qt.
-needs_desktop() {
-    [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ] || return 0
-    cat >&2 <<EOF
-$1: не найден графический сеанс, окну программы негде открыться.
-Запустите команду с рабочего стола (в графическом сеансе).
-$1: no graphical desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set).
-Run this command from a desktop session, or over ssh -X. To look at the windows without one:
-  VESTREL_SHOTS=/tmp/shots bash scripts/dev.sh test    # the tests leave a PNG of every window
-  xvfb-run -a sh -c '$2 & sleep 3; import -window root $1.png; kill \$!'
-EOF
-    exit 1
-}
-
 case "$what" in
 run)
     build default
-    needs_desktop vestrel build/shell/vestrel
     exec build/shell/vestrel
     ;;
 pennard)
     build default
-    needs_desktop pennard build/flagboard/pennard
     exec build/flagboard/pennard
     ;;
 test)
