@@ -8,6 +8,8 @@
 #include "pupil.h"
 #include "trainerfixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -66,6 +68,54 @@ private:
     MessagePresenter m_previous;
 };
 
+// The real modal boxes, each left up for a while as a pupil would before clicking its
+// button: long enough for a click Qt delivers late (an access key's, a screen reader's) to
+// arrive while the box is still up.
+class SlowBoxes
+{
+public:
+    explicit SlowBoxes(int upForMs)
+    {
+        m_previous = setMessagePresenter([this, upForMs](const Message &message) {
+            shown << message;
+            QTimer::singleShot(upForMs, qApp, [message] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    pupil::click(box->button(message.buttons == MessageButtons::YesNo
+                                                 ? QMessageBox::No
+                                                 : QMessageBox::Ok));
+            });
+            return presentInMessageBox(message);
+        });
+    }
+    ~SlowBoxes() { setMessagePresenter(std::move(m_previous)); }
+    SlowBoxes(const SlowBoxes &) = delete;
+    SlowBoxes &operator=(const SlowBoxes &) = delete;
+
+    QList<Message> shown;
+
+private:
+    MessagePresenter m_previous;
+};
+
+// Starts a press that Qt carries out later, as it does for these routes: the button is drawn
+// down at once and clicked about 100 ms on.
+enum class LatePress { AccessKey, ScreenReader };
+
+void startLatePress(LatePress route, QPushButton *button)
+{
+    if (route == LatePress::ScreenReader) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return;
+    }
+    const int amp = button->text().indexOf(QLatin1Char('&'));
+    QWidget *focus =
+        button->window()->focusWidget() ? button->window()->focusWidget() : button->window();
+    const auto key = Qt::Key(button->text().at(amp + 1).toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, focus, key, QString(), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, focus, key, QString(), Qt::AltModifier);
+}
+
 // A key held down as a keyboard reports it: one press, pairs of auto-repeated release and
 // press, one release; each event goes to whichever widget has the focus by then.
 void holdKey(int key, Qt::KeyboardModifiers modifiers, const QString &text, int repeats)
@@ -106,6 +156,7 @@ QStringList rowOf(const VariantWindow *window)
 } // namespace
 
 Q_DECLARE_METATYPE(Moment)
+Q_DECLARE_METATYPE(LatePress)
 
 // One activation advances one step: a key held down with auto-repeat presses a button once,
 // and nothing a pupil does while a message box is up runs behind it.
@@ -137,6 +188,8 @@ private slots:
     void nothingRunsBehindAnOpenBox_data();
     void nothingRunsBehindAnOpenBox();
     void flagBoardTakesNothingBehindItsQuestion();
+    void latePressAndClickRunOnce_data();
+    void latePressAndClickRunOnce();
 
 private:
     MainMenuWindow *menu() const { return m_trainer->menu(); }
@@ -384,6 +437,81 @@ void ReentryTest::flagBoardTakesNothingBehindItsQuestion()
     QCOMPARE(m_trainer->ends.ends, 0);
     QCOMPARE(text->text(), QStringLiteral("Text1"));
     QVERIFY(window.isVisible());
+}
+
+void ReentryTest::latePressAndClickRunOnce_data()
+{
+    QTest::addColumn<Role>("window");
+    QTest::addColumn<QString>("button"); // "step", "result", or a main-menu button
+    QTest::addColumn<LatePress>("route");
+    const struct
+    {
+        const char *name;
+        Role role;
+    } windows[] = {{"Variant I", Role::Variant1},
+                   {"Variant 1.2", Role::Variant12},
+                   {"Variant II", Role::Variant2},
+                   {"Variant III", Role::Variant3}};
+    for (const auto &window : windows) {
+        QTest::addRow("%s, step, access key", window.name)
+            << window.role << QStringLiteral("step") << LatePress::AccessKey;
+        QTest::addRow("%s, step, screen reader", window.name)
+            << window.role << QStringLiteral("step") << LatePress::ScreenReader;
+    }
+    QTest::newRow("Variant I, Result, screen reader")
+        << Role::Variant1 << QStringLiteral("result") << LatePress::ScreenReader;
+    QTest::newRow("main menu, Variant I, screen reader")
+        << Role::MainMenu << QStringLiteral("Command2") << LatePress::ScreenReader;
+    QTest::newRow("main menu, exit, screen reader")
+        << Role::MainMenu << QStringLiteral("Command5") << LatePress::ScreenReader;
+}
+
+// A press Qt delivers late and a mouse click within its delay are two presses of one button:
+// the first shows its box, the second arrives while that box is up and is dropped.
+void ReentryTest::latePressAndClickRunOnce()
+{
+    QFETCH(Role, window);
+    QFETCH(QString, button);
+    QFETCH(LatePress, route);
+
+    QWidget *target = nullptr;
+    VariantWindow *variant = nullptr;
+    if (window == Role::MainMenu) {
+        pupil::click(menu()->startButton());
+        target = menu()->findChild<QPushButton *>(button);
+    } else {
+        variant = open(window);
+        QVERIFY(variant);
+        if (button == QStringLiteral("result")) {
+            MessageRecorder answers;
+            for (int k = 1; k <= 5; ++k)
+                pupil::click(variant->stepButton(k));
+            target = variant->resultButton();
+        } else {
+            target = variant->stepButton(1);
+        }
+    }
+    auto *pressed = qobject_cast<QPushButton *>(target);
+    QVERIFY(pressed && pressed->isVisible());
+    const int stepBefore = variant ? variant->step() : 0;
+    const Score scoreBefore = variant ? variant->score() : Score(0);
+
+    SlowBoxes boxes(400);
+    startLatePress(route, pressed);
+    QCOMPARE(pupil::click(pressed), QString());
+    QTest::qWait(300); // the late click has long arrived, and found nothing to do
+
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(boxes.shown.size(), 1);
+    if (window == Role::MainMenu) {
+        QCOMPARE(m_trainer->ends.ends, 0);
+        return;
+    }
+    if (button == QStringLiteral("step")) {
+        QCOMPARE(answerBoxes(boxes.shown), 1);
+        QCOMPARE(variant->step(), stepBefore + 1);
+        QVERIFY(qAbs(variant->score() - scoreBefore) <= 1);
+    }
 }
 
 QTEST_MAIN(ReentryTest)

@@ -1,5 +1,6 @@
 #include "flagboardwindow.h"
 
+#include "commands.h"
 #include "exitconfirmation.h"
 #include "flagcell.h"
 #include "twips.h"
@@ -48,7 +49,7 @@ FlagBoardWindow::FlagBoardWindow(QWidget *parent)
     file->addAction(QStringLiteral("Результат"))->setObjectName(QStringLiteral("mmu3"));
     QAction *exit = file->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("mmu4"));
-    connect(exit, &QAction::triggered, this, [] { askToExit(); });
+    onTrigger(exit, this, [] { askToExit(); });
 
     for (size_t i = 0; i < boardOrder.size(); ++i) {
         const int column = int(i) % columns;

@@ -1,5 +1,7 @@
 #include "infowindow.h"
 
+#include "commands.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +18,7 @@ InfoWindow::InfoWindow(Navigator &navigator, const WindowDesign &design, QWidget
     m_closeButton->setGeometry(design.closeButton.toRect());
     // The only control that takes the focus, so it has it whenever the window opens.
     m_closeButton->setFocus();
-    connect(m_closeButton, &QPushButton::clicked, this, &InfoWindow::leave);
+    onPress(m_closeButton, this, [this] { leave(); });
 }
 
 QLabel *InfoWindow::addLabel(const char *name, const TwipsRect &place, const QFont &font,

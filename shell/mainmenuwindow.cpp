@@ -1,5 +1,6 @@
 #include "mainmenuwindow.h"
 
+#include "commands.h"
 #include "exitconfirmation.h"
 #include "fonts.h"
 #include "imagecontrol.h"
@@ -61,7 +62,7 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
       m_logo(new ImageControl(client())), m_exit(nullptr), m_preparation(new Preparation(this))
 {
     m_start->setFont(designFont(QStringLiteral("Arial"), 20.25, Bold | Italic | Underline));
-    connect(m_start, &QPushButton::clicked, this, &MainMenuWindow::revealVariants);
+    onPress(m_start, this, [this] { revealVariants(); });
 
     m_logo->setObjectName(QStringLiteral("Image1"));
     m_logo->setGeometry(twipsRect(8040, 480, 3150, 1935));
@@ -76,14 +77,13 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
         QPushButton *button = makeButton(client(), variant.name, QString::fromUtf8(variant.caption),
                                          twipsRect(variant.left, 3000, 2775, 855));
         button->hide();
-        connect(button, &QPushButton::clicked, this,
-                [this, role = variant.opens] { openVariant(role); });
+        onPress(button, this, [this, role = variant.opens] { openVariant(role); });
         m_variants[i] = button;
     }
 
     m_exit =
         makeButton(client(), "Command5", QStringLiteral("Выход"), twipsRect(9600, 3360, 1455, 975));
-    connect(m_exit, &QPushButton::clicked, this, [] { askToExit(); });
+    onPress(m_exit, this, [] { askToExit(); });
 
     setTabOrder(m_start, m_variants[0]);
     setTabOrder(m_variants[0], m_variants[1]);
@@ -93,8 +93,7 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
     for (const MenuEntry &entry : menuEntries) {
         QAction *action = menuBar()->addAction(QString::fromUtf8(entry.caption));
         action->setObjectName(QString::fromLatin1(entry.name));
-        connect(action, &QAction::triggered, this,
-                [this, role = entry.opens] { m_navigator.show(role); });
+        onTrigger(action, this, [this, role = entry.opens] { m_navigator.show(role); });
     }
     fitToClientArea();
 }
@@ -123,7 +122,7 @@ void MainMenuWindow::closeEvent(QCloseEvent *event)
     // The title bar offers no close button, but the desktop's close keystroke still reaches
     // the window: it asks the same question as the exit button.
     event->ignore();
-    askToExit();
+    runCommand([] { askToExit(); });
 }
 
 void MainMenuWindow::revealVariants()

@@ -1,5 +1,6 @@
 #include "decodingwindow.h"
 
+#include "commands.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "quizfonts.h"
@@ -53,7 +54,7 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
         m_secondTest = menu->addAction(QStringLiteral("Тест I(вариант 2)"));
         m_secondTest->setObjectName(QStringLiteral("mmu10"));
         m_secondTest->setShortcut(Qt::Key_F3);
-        connect(m_secondTest, &QAction::triggered, this, &DecodingWindow::openSecondTest);
+        onTrigger(m_secondTest, this, [this] { openSecondTest(); });
     }
     fitToClientArea();
     if (design.placedOnScreen)

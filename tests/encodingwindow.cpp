@@ -1,5 +1,6 @@
 #include "encodingwindow.h"
 
+#include "commands.h"
 #include "fonts.h"
 #include "quizfonts.h"
 
@@ -32,7 +33,7 @@ EncodingWindow::EncodingWindow(Navigator &navigator, const EncodingDesign &desig
 
     m_clearAll = addButton("Command11", QStringLiteral("Стереть ВСЕ!!"), design.clearAll);
     m_clearAll->hide();
-    connect(m_clearAll, &QPushButton::clicked, answerRow(), &AnswerRow::clear);
+    onPress(m_clearAll, this, [this] { answerRow()->clear(); });
 
     addResultButton("Command13", design.result);
     addStepButtons(forwardNames, QStringLiteral("&Вперед!"), design.forward);

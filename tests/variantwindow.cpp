@@ -1,5 +1,6 @@
 #include "variantwindow.h"
 
+#include "commands.h"
 #include "quizfonts.h"
 
 #include <QCloseEvent>
@@ -12,7 +13,8 @@ VariantWindow::VariantWindow(Navigator &navigator, const WindowDesign &frame,
       m_row(new AnswerRow(client(), row, m_board->picz()))
 {
     // A board that places no letters never reports a click.
-    connect(m_board, &LetterBoard::sourceClicked, m_row, &AnswerRow::place);
+    connect(m_board, &LetterBoard::sourceClicked, m_row,
+            [this](const ImageControl *source) { runCommand([&] { m_row->place(source); }); });
 }
 
 int VariantWindow::step() const
@@ -38,7 +40,7 @@ void VariantWindow::addStepButtons(const std::array<const char *, 5> &names, con
     for (int k = 1; k <= 5; ++k) {
         QPushButton *button = addButton(names[size_t(k - 1)], caption, place);
         button->hide();
-        connect(button, &QPushButton::clicked, this, [this, k] { runStep(k); });
+        onPress(button, this, [this, k] { runStep(k); });
         m_steps[size_t(k - 1)] = button;
     }
 }
@@ -48,13 +50,13 @@ void VariantWindow::addResultButton(const char *name, const TwipsRect &place)
     m_result = addButton(name, QStringLiteral("Результат"), place);
     m_result->setFont(resultButtonFont());
     m_result->hide();
-    connect(m_result, &QPushButton::clicked, this, &VariantWindow::showResult);
+    onPress(m_result, this, [this] { showResult(); });
 }
 
 void VariantWindow::addExitButton(const QString &caption, const TwipsRect &place)
 {
     m_exit = addButton("Command14", caption, place);
-    connect(m_exit, &QPushButton::clicked, this, &VariantWindow::leave);
+    onPress(m_exit, this, [this] { leave(); });
 }
 
 void VariantWindow::showStep(int step)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QObject;
+
+// The pupil's commands run one at a time, once per press. A command that shows a message box
+// waits inside it, and a second press can still arrive meanwhile without passing through the
+// box's input barrier: Qt clicks a button for its access key (and for a screen reader's press)
+// only about 100 ms after the key, so that click lands inside the box opened by a mouse click
+// on the same button. Such a press is dropped, as a mouse click on the blocked window would be.
+
+// Runs the command unless another one is still running; says whether it ran.
+bool runCommand(const std::function<void()> &command);
+
+// Whether a command is running, or waiting in a box it showed.
+bool commandRunning();
+
+// The button's or the entry's command, run as above. The connection lives as long as the
+// context.
+void onPress(QAbstractButton *button, QObject *context, std::function<void()> command);
+void onTrigger(QAction *action, QObject *context, std::function<void()> command);
