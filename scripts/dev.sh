@@ -20,7 +20,9 @@ packages=(
     fonts-liberation2 fonts-paratype fonts-dejavu-core
 )
 if [ "$what" = test ]; then
-    packages+=(librapidcheck-dev appstream desktop-file-utils clang-format)
+    # Every test runs: the random walks need rapidcheck, the install check the desktop's
+    # validators, the layout check clang-format and git's list of tracked files.
+    packages+=(librapidcheck-dev appstream desktop-file-utils clang-format git)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
@@ -35,6 +37,13 @@ fi
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
+# Installing needs root: say so before anything else rather than fail halfway.
+need_root() {
+    [ ${#as_root[@]} -eq 0 ] || command -v sudo >/dev/null && return 0
+    echo "dev.sh: installing $1 needs root: run it as root, or install sudo" >&2
+    exit 1
+}
+
 # Debian's source packages from the places its binary ones come from, for apt-get source.
 # Says whether it added any (none are added where some are configured already).
 add_debian_sources() {
@@ -48,6 +57,7 @@ add_debian_sources() {
     lines=$(grep -shE '^deb[[:space:]].*bookworm' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
                 sed 's/^deb/deb-src/' || true)
     [ -n "$stanzas$lines" ] || return 1
+    need_root "Debian's source packages"
     echo "Adding Debian's source packages to apt's sources"
     [ -z "$stanzas" ] || printf '%s\n' "$stanzas" | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
     [ -z "$lines" ] || printf '%s\n' "$lines" | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
@@ -67,6 +77,7 @@ if [ "$what" = windows ]; then
     fi
 fi
 if [ "$update" = true ]; then
+    need_root "${missing[*]:-the package lists}"
     "${as_root[@]}" apt-get update
 fi
 if [ ${#missing[@]} -gt 0 ]; then
@@ -76,28 +87,53 @@ if [ ${#missing[@]} -gt 0 ]; then
         --no-install-recommends "${missing[@]}"
 fi
 
+# Qt asks for a private runtime folder; root's session often has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/runtime-$(id -u).XXXXXX")
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+
+# build PRESET [TARGET...]: configures (quick, and finds what a later command installed) and
+# builds the targets, or everything. Only the test command builds the tests.
 build() {
-    local preset=$1
-    # Configuring again is quick and finds what a later command installed (rapidcheck).
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
+    local preset=$1 testing=OFF
+    shift
+    [ "$what" != test ] || testing=ON
+    cmake --preset "$preset" -DBUILD_TESTING=$testing >/dev/null
+    cmake --build --preset "$preset" ${1:+--target "$@"}
+}
+
+# run_tests PRESET: every test, and a failure where one was skipped, so that a green run means
+# that every test ran.
+run_tests() {
+    local log
+    log=$(mktemp)
+    local status=0
+    ctest --preset "$1" 2>&1 | tee "$log" || status=1
+    if grep -q '(Skipped)\|\*\*\*Not Run' "$log"; then
+        echo "dev.sh: some tests did not run (above): the run does not count as passed" >&2
+        status=1
+    fi
+    rm -f "$log"
+    return $status
 }
 
 case "$what" in
 run)
-    build default
-    exec build/shell/vestrel
+    build default vestrel
+    build/shell/vestrel
     ;;
 pennard)
-    build default
-    exec build/flagboard/pennard
+    build default pennard
+    build/flagboard/pennard
     ;;
 test)
     build default
-    ctest --preset default
+    run_tests default
     build/bench/vestrel-bench --quick
     build asan
-    ctest --preset asan
+    run_tests asan
     ;;
 deb)
     build default
@@ -105,7 +141,7 @@ deb)
     ;;
 bench)
     build default
-    exec build/bench/vestrel-bench "${@:2}"
+    build/bench/vestrel-bench "${@:2}"
     ;;
 windows)
     VESTREL_WINDOWS_QT=$(bash scripts/windows-qt.sh build)
