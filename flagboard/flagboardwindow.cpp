@@ -65,11 +65,8 @@ FlagBoardWindow::FlagBoardWindow(QWidget *parent)
     text->setObjectName(QStringLiteral("Text1"));
     text->setGeometry(twipsRect(0, 5160, 3615, 375));
 
-    for (const Button &button : buttons) {
-        auto *push = new QPushButton(QString::fromUtf8(button.caption), client());
-        push->setObjectName(QString::fromLatin1(button.name));
-        push->setGeometry(button.place.toRect());
-    }
+    for (const Button &button : buttons)
+        addButton(button.name, QString::fromUtf8(button.caption), button.place);
 
     text->setFocus();
     fitToClientArea();

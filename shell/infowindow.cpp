@@ -9,13 +9,11 @@
 InfoWindow::InfoWindow(Navigator &navigator, const WindowDesign &design, QWidget *parent)
     : FormWindow(design.form, parent), m_navigator(navigator), m_role(design.role),
       m_desktopClose(design.desktopClose),
-      m_closeButton(new QPushButton(QStringLiteral("Закрыть"), client()))
+      m_closeButton(addButton("Command1", QStringLiteral("Закрыть"), design.closeButton))
 {
     if (m_desktopClose == DesktopClose::Destroys)
         setAttribute(Qt::WA_DeleteOnClose);
 
-    m_closeButton->setObjectName(QStringLiteral("Command1"));
-    m_closeButton->setGeometry(design.closeButton.toRect());
     // The only control that takes the focus, so it has it whenever the window opens.
     m_closeButton->setFocus();
     onPress(m_closeButton, this, [this] { leave(); });
@@ -24,13 +22,10 @@ InfoWindow::InfoWindow(Navigator &navigator, const WindowDesign &design, QWidget
 QLabel *InfoWindow::addLabel(const char *name, const TwipsRect &place, const QFont &font,
                              Qt::Alignment alignment, const QString &text)
 {
-    auto *label = new QLabel(text, client());
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = FormWindow::addLabel(name, place, text);
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setGeometry(place.toRect());
     return label;
 }
 

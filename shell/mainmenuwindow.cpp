@@ -42,23 +42,13 @@ constexpr std::array<VariantButton, 3> variantButtons{{
     {"Command4", "Вариант III", 6480, Role::Variant3},
 }};
 
-QPushButton *makeButton(QWidget *client, const char *name, const QString &caption,
-                        const QRect &place)
-{
-    auto *button = new QPushButton(caption, client);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
-}
-
 } // namespace
 
 MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
     : FormWindow({"Form6", "ГЛАВНОЕ МЕНЮ", Frame::CaptionOnly, 11325, 4350, qRgb(255, 192, 128)},
                  parent),
-      m_navigator(navigator),
-      m_start(makeButton(client(), "Command1", QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!"),
-                         twipsRect(1680, 480, 5895, 2055))),
+      m_navigator(navigator), m_start(addButton("Command1", QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!"),
+                                                {1680, 480, 5895, 2055})),
       m_logo(new ImageControl(client())), m_exit(nullptr), m_preparation(new Preparation(this))
 {
     m_start->setFont(designFont(QStringLiteral("Arial"), 20.25, Bold | Italic | Underline));
@@ -74,15 +64,14 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
 
     for (size_t i = 0; i < variantButtons.size(); ++i) {
         const VariantButton &variant = variantButtons[i];
-        QPushButton *button = makeButton(client(), variant.name, QString::fromUtf8(variant.caption),
-                                         twipsRect(variant.left, 3000, 2775, 855));
+        QPushButton *button = addButton(variant.name, QString::fromUtf8(variant.caption),
+                                        {variant.left, 3000, 2775, 855});
         button->hide();
         onPress(button, this, [this, role = variant.opens] { openVariant(role); });
         m_variants[i] = button;
     }
 
-    m_exit =
-        makeButton(client(), "Command5", QStringLiteral("Выход"), twipsRect(9600, 3360, 1455, 975));
+    m_exit = addButton("Command5", QStringLiteral("Выход"), {9600, 3360, 1455, 975});
     onPress(m_exit, this, [] { askToExit(); });
 
     setTabOrder(m_start, m_variants[0]);

@@ -1,9 +1,9 @@
 #include "formwindow.h"
 
-#include "twips.h"
-
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPushButton>
 
 FormWindow::FormWindow(const FormDesign &design, QWidget *parent)
     : QMainWindow(parent), m_client(new QWidget(this)), m_frame(design.frame),
@@ -71,4 +71,21 @@ int FormWindow::menuBarHeight() const
         return 0;
     const int height = menu->heightForWidth(m_clientSize.width());
     return height >= 0 ? height : menu->sizeHint().height();
+}
+
+QPushButton *FormWindow::addButton(const char *name, const QString &caption, const TwipsRect &place)
+{
+    auto *button = new QPushButton(caption, m_client);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place.toRect());
+    return button;
+}
+
+QLabel *FormWindow::addLabel(const char *name, const TwipsRect &place, const QString &text)
+{
+    auto *label = new QLabel(text, m_client);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place.toRect());
+    return label;
 }

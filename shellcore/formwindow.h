@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twips.h"
+
 #include <QColor>
 #include <QMainWindow>
 
@@ -26,6 +28,9 @@ struct FormDesign
 // A top-level window whose client area (below the menu bar, if any) has a fixed design size in
 // twips and a flat background colour. Controls are placed on client() at absolute places, so
 // resizing a sizable window moves and scales nothing; what falls outside is cut off.
+class QLabel;
+class QPushButton;
+
 class FormWindow : public QMainWindow
 {
     Q_OBJECT
@@ -36,6 +41,10 @@ public:
     QWidget *client() const { return m_client; }
 
 protected:
+    // A command button or a plain-text label on the client area, named and at its place.
+    QPushButton *addButton(const char *name, const QString &caption, const TwipsRect &place);
+    QLabel *addLabel(const char *name, const TwipsRect &place, const QString &text = {});
+
     // Sizes the window to its client area plus the menu bar; call once the menu bar is built.
     void fitToClientArea();
     // Puts the top-left corner of the client area at a fixed screen place, in twips.

@@ -16,10 +16,8 @@ constexpr std::array<const char *, 5> forwardNames{"Command7", "Command8", "Comm
 
 EncodingWindow::EncodingWindow(Navigator &navigator, const EncodingDesign &design)
     : VariantWindow(navigator, design.window, design.board, design.row), m_design(design),
-      m_word(new QLabel(client()))
+      m_word(addLabel("Label34", design.wordLabel))
 {
-    m_word->setObjectName(QStringLiteral("Label34"));
-    m_word->setGeometry(design.wordLabel.toRect());
     m_word->setFont(wordLabelFont());
     m_word->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_word->setLineWidth(1);

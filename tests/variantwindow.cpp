@@ -25,15 +25,6 @@ int VariantWindow::step() const
     return 6;
 }
 
-QPushButton *VariantWindow::addButton(const char *name, const QString &caption,
-                                      const TwipsRect &place)
-{
-    auto *button = new QPushButton(caption, client());
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place.toRect());
-    return button;
-}
-
 void VariantWindow::addStepButtons(const std::array<const char *, 5> &names, const QString &caption,
                                    const TwipsRect &place)
 {

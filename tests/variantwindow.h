@@ -41,7 +41,6 @@ public:
     QPushButton *exitButton() const { return m_exit; }
 
 protected:
-    QPushButton *addButton(const char *name, const QString &caption, const TwipsRect &place);
     // One button per step, all at one place and hidden; pressing one runs its step.
     void addStepButtons(const std::array<const char *, 5> &names, const QString &caption,
                         const TwipsRect &place);
