@@ -99,13 +99,14 @@ QLabel *LetterBoard::label(const Letter &letter) const
     return m_labels[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
 }
 
-std::vector<const ImageControl *> LetterBoard::cells(std::span<const int> alphabetNumbers) const
+std::vector<const ImageControl *> LetterBoard::cells(QStringView word) const
 {
-    std::vector<const ImageControl *> word;
-    word.reserve(alphabetNumbers.size());
-    for (int number : alphabetNumbers)
-        word.push_back(cell(number));
-    return word;
+    std::vector<const ImageControl *> cells;
+    cells.reserve(size_t(word.size()));
+    for (QChar character : word)
+        if (const Letter *letter = ::letterOf(character))
+            cells.push_back(cell(*letter));
+    return cells;
 }
 
 const Letter *LetterBoard::letterOf(const ImageControl *control) const

@@ -41,7 +41,7 @@ public:
     ImageControl *picz() const { return m_picz; }
 
     // The cells that spell a word given by alphabet numbers.
-    std::vector<const ImageControl *> cells(std::span<const int> alphabetNumbers) const;
+    std::vector<const ImageControl *> cells(QStringView word) const;
 
     // The letter a control shows, when it is one of this board's cells.
     const Letter *letterOf(const ImageControl *control) const;

@@ -62,6 +62,15 @@ const Letter *letterByNumber(int number)
     return &alphabet[number < 7 ? number - 1 : number - 2];
 }
 
+const Letter *letterOf(QChar character)
+{
+    const char16_t upper = character.toUpper().unicode();
+    for (const Letter &letter : alphabet)
+        if (letter.letter == upper)
+            return &letter;
+    return nullptr;
+}
+
 const Letter *letterAt(int row, int column)
 {
     if (row < 1 || row > 4 || column < 1 || column > 8)

@@ -31,6 +31,9 @@ std::span<const Letter, 32> letters();
 // The letter with the given alphabet number, or nullptr (7 and numbers outside 1..33).
 const Letter *letterByNumber(int number);
 
+// The letter written as the character, in either case, or nullptr (Ё and anything else).
+const Letter *letterOf(QChar character);
+
 // The letter at board row 1..4 and column 1..8, or nullptr.
 const Letter *letterAt(int row, int column);
 

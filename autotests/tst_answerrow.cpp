@@ -206,7 +206,7 @@ void AnswerRowTest::clearEmptiesFillableSlotsOnly()
 void AnswerRowTest::wordMatch_data()
 {
     QTest::addColumn<Row>("row");
-    QTest::addColumn<QList<int>>("word");
+    QTest::addColumn<QString>("word");
     // Slot by slot: an alphabet number, 0 for the blank picture, -1 for pic7's empty picture,
     // 100 + n for letter n taken from another window's board.
     QTest::addColumn<QList<int>>("held");
@@ -214,34 +214,38 @@ void AnswerRowTest::wordMatch_data()
 
     const QList<int> mouse{14, 29, 26, 30};
     const QList<int> winchester{3, 10, 15, 25, 6, 19, 20, 6, 18};
-    QTest::newRow("МЫШЬ") << Row::Eight << mouse << mouse << true;
-    QTest::newRow("МЫШЬ, slot 4 empty") << Row::Eight << mouse << QList<int>{14, 29, 26} << false;
+    const QString mouseWord = QStringLiteral("МЫШЬ");
+    const QString winchesterWord = QStringLiteral("ВИНЧЕСТЕР");
+    QTest::newRow("МЫШЬ") << Row::Eight << mouseWord << mouse << true;
+    QTest::newRow("МЫШЬ, slot 4 empty")
+        << Row::Eight << mouseWord << QList<int>{14, 29, 26} << false;
     QTest::newRow("МЫШЬ and more")
-        << Row::Eight << mouse << QList<int>{14, 29, 26, 30, 1, 2, 3, 4} << true;
-    QTest::newRow("first slot blank") << Row::Eight << mouse << QList<int>{0, 29, 26, 30} << false;
-    QTest::newRow("first slot pic7") << Row::Eight << mouse << QList<int>{-1, 29, 26, 30} << false;
-    QTest::newRow("gap inside") << Row::Eight << mouse << QList<int>{14, 29, 0, 30} << false;
-    QTest::newRow("shifted") << Row::Eight << mouse << QList<int>{14, 14, 29, 26, 30} << false;
-    QTest::newRow("reordered") << Row::Eight << mouse << QList<int>{29, 14, 26, 30} << false;
-    QTest::newRow("Ъ for Ь") << Row::Eight << mouse << QList<int>{14, 29, 26, 28} << false;
+        << Row::Eight << mouseWord << QList<int>{14, 29, 26, 30, 1, 2, 3, 4} << true;
+    QTest::newRow("first slot blank")
+        << Row::Eight << mouseWord << QList<int>{0, 29, 26, 30} << false;
+    QTest::newRow("first slot pic7")
+        << Row::Eight << mouseWord << QList<int>{-1, 29, 26, 30} << false;
+    QTest::newRow("gap inside") << Row::Eight << mouseWord << QList<int>{14, 29, 0, 30} << false;
+    QTest::newRow("shifted") << Row::Eight << mouseWord << QList<int>{14, 14, 29, 26, 30} << false;
+    QTest::newRow("reordered") << Row::Eight << mouseWord << QList<int>{29, 14, 26, 30} << false;
+    QTest::newRow("Ъ for Ь") << Row::Eight << mouseWord << QList<int>{14, 29, 26, 28} << false;
     QTest::newRow("another window's cells")
-        << Row::Eight << mouse << QList<int>{114, 129, 126, 130} << false;
-    QTest::newRow("empty row") << Row::Eight << mouse << QList<int>{} << false;
-    QTest::newRow("one letter") << Row::Eight << QList<int>{20} << QList<int>{20, 20} << true;
+        << Row::Eight << mouseWord << QList<int>{114, 129, 126, 130} << false;
+    QTest::newRow("empty row") << Row::Eight << mouseWord << QList<int>{} << false;
+    QTest::newRow("one letter") << Row::Eight << QStringLiteral("Т") << QList<int>{20, 20} << true;
     QTest::newRow("nine letters on eight slots")
-        << Row::Eight << winchester << winchester.first(8) << false;
-    QTest::newRow("ВИНЧЕСТЕР") << Row::NineOfTen << winchester << winchester << true;
+        << Row::Eight << winchesterWord << winchester.first(8) << false;
+    QTest::newRow("ВИНЧЕСТЕР") << Row::NineOfTen << winchesterWord << winchester << true;
     QTest::newRow("ВИНЧЕСТЕ, slot 9 empty")
-        << Row::NineOfTen << winchester << winchester.first(8) << false;
-    QTest::newRow("АЛГОРИТМ, Я in slot 9")
-        << Row::NineOfTen << QList<int>{1, 13, 4, 16, 18, 10, 20, 14}
-        << QList<int>{1, 13, 4, 16, 18, 10, 20, 14, 33} << true;
+        << Row::NineOfTen << winchesterWord << winchester.first(8) << false;
+    QTest::newRow("АЛГОРИТМ, Я in slot 9") << Row::NineOfTen << QStringLiteral("АЛГОРИТМ")
+                                           << QList<int>{1, 13, 4, 16, 18, 10, 20, 14, 33} << true;
 }
 
 void AnswerRowTest::wordMatch()
 {
     QFETCH(Row, row);
-    QFETCH(QList<int>, word);
+    QFETCH(QString, word);
     QFETCH(QList<int>, held);
     QFETCH(bool, match);
     Form form(row);
@@ -254,8 +258,7 @@ void AnswerRowTest::wordMatch()
                                                     : form.board->cell(number);
         form.row->slot(k)->showPictureOf(source);
     }
-    std::vector<int> numbers(word.begin(), word.end());
-    const auto cells = form.board->cells(numbers);
+    const auto cells = form.board->cells(word);
     const QImage before = form.look();
     QCOMPARE(form.row->matches(cells), match);
     QCOMPARE(form.look(), before);

@@ -364,11 +364,12 @@ void LettersTest::everyBoardHasItsOwnCells()
     }
     QVERIFY(first.board->picz() != second.board->picz());
 
-    const int word[] = {14, 29, 26, 30};
-    const auto cells = first.board->cells(word);
+    // A word's cells, looked up by letter in either case.
+    const int numbers[] = {14, 29, 26, 30};
+    const auto cells = first.board->cells(u"Мышь");
     QCOMPARE(cells.size(), size_t(4));
     for (size_t i = 0; i < cells.size(); ++i)
-        QCOMPARE(cells[i], first.board->cell(word[i]));
+        QCOMPARE(cells[i], first.board->cell(numbers[i]));
     QCOMPARE(first.board->cell(7), nullptr);
     QCOMPARE(first.board->cell(0), nullptr);
 }

@@ -41,8 +41,8 @@ void oneRound(EncodingWindow &window, const EncodingDesign &design, Actions &act
         for (int k = 0; k <= fillable; ++k)
             actions.click(board.cell(letters()[size_t(k)]));
         actions.click(window.clearAllButton());
-        for (int number : design.chain[size_t(step - 1)].expected())
-            actions.click(board.cell(number));
+        for (QChar letter : QString::fromUtf8(design.chain[size_t(step - 1)].expected))
+            actions.click(board.cell(*letterOf(letter)));
         actions.click(window.forwardButton(step));
     }
 }

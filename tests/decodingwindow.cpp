@@ -91,7 +91,7 @@ bool DecodingWindow::wrongAnswerCosts(int step) const
 
 void DecodingWindow::showWord(int step)
 {
-    const auto cells = board()->cells(m_design.chain[size_t(step - 1)].shown());
+    const auto cells = board()->cells(QString::fromUtf8(m_design.chain[size_t(step - 1)].word));
     answerRow()->display(cells);
 }
 

@@ -7,14 +7,11 @@
 class QAction;
 class QLineEdit;
 
-// One question of a decoding test: the letters shown as code pictures and the word to type.
+// One question of a decoding test: the word shown as code pictures, letter by letter, and
+// typed by the pupil.
 struct DecodingStep
 {
-    const char *word;           // lower case, UTF-8
-    std::array<int, 8> letters; // alphabet numbers, slot by slot
-    int length;
-
-    std::span<const int> shown() const { return std::span(letters).first(size_t(length)); }
+    const char *word; // lower case, UTF-8
 };
 
 struct DecodingDesign

@@ -53,7 +53,8 @@ void EncodingWindow::runLoadSteps()
 
 bool EncodingWindow::isRight(int step) const
 {
-    return answerRow()->matches(board()->cells(m_design.chain[size_t(step - 1)].expected()));
+    return answerRow()->matches(
+        board()->cells(QString::fromUtf8(m_design.chain[size_t(step - 1)].expected)));
 }
 
 void EncodingWindow::moveOn(int k)

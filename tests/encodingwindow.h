@@ -6,15 +6,12 @@
 
 class QLabel;
 
-// One question of an encoding test: the word or definition shown, and the letters expected in
-// the answer row.
+// One question of an encoding test: the word or definition shown, and the word whose letters
+// are expected in the answer row.
 struct EncodingStep
 {
-    const char *shown;          // UTF-8
-    std::array<int, 9> letters; // alphabet numbers, slot by slot
-    int length;
-
-    std::span<const int> expected() const { return std::span(letters).first(size_t(length)); }
+    const char *shown;    // UTF-8
+    const char *expected; // UTF-8
 };
 
 struct EncodingDesign
