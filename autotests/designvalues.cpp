@@ -4,8 +4,6 @@ namespace design {
 
 namespace {
 
-const QString alphabetWithYo = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
-
 const QList<Step> variant1Chain{
     {QStringLiteral("файл"), QStringLiteral("ФАЙЛ")},
     {QStringLiteral("архив"), QStringLiteral("АРХИВ")},
@@ -50,9 +48,15 @@ bool isDecoding(Role variant)
 
 } // namespace
 
+const QString &alphabetWithYo()
+{
+    static const QString alphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+    return alphabet;
+}
+
 int letterNumber(QChar letter)
 {
-    return int(alphabetWithYo.indexOf(letter)) + 1;
+    return int(alphabetWithYo().indexOf(letter)) + 1;
 }
 
 QList<int> letterNumbers(const QString &letters)
@@ -158,6 +162,70 @@ RowPlaces row(Role variant)
                 6000,
                 7320,
                 14520};
+    }
+}
+
+BoardLayout boardLayout(Role variant, bool placesLetters)
+{
+    const BoardPlaces board = design::board(variant);
+    const auto four = [](const QList<int> &tops) {
+        return std::array<int, 4>{tops[0], tops[1], tops[2], tops[3]};
+    };
+    return {.cellTops = four(board.cellTops),
+            .labelTops = four(board.labelTops),
+            .eCellWidth = board.eCellWidth,
+            .pic7 = {board.pic7.x(), board.pic7.y(), 255, 135},
+            .picz = {board.picz.x(), board.picz.y(), 1215, 615},
+            .placesLetters = placesLetters};
+}
+
+RowLayout rowLayout(Role variant)
+{
+    // The layout refers to its slot lefts: kept for as long as the tests run.
+    static const RowPlaces rows[] = {row(Role::Variant1), row(Role::Variant12), row(Role::Variant2),
+                                     row(Role::Variant3)};
+    const RowPlaces &places = rows[variant == Role::Variant1    ? 0
+                                   : variant == Role::Variant12 ? 1
+                                   : variant == Role::Variant2  ? 2
+                                                                : 3];
+    return {places.slotLefts, places.top,   places.slotWidth, places.slotHeight, places.fillable,
+            places.fillable,  places.line1, places.line3,     places.lineRight};
+}
+
+QList<ControlPlace> controls(Role window)
+{
+    const auto withSteps = [window](QList<ControlPlace> places, const QRect &steps) {
+        for (const QString &name : stepButtons(window))
+            places.append({name, steps});
+        return places;
+    };
+    switch (window) {
+    case Role::MainMenu:
+        return {{QStringLiteral("Command1"), {1680, 480, 5895, 2055}},
+                {QStringLiteral("Image1"), {8040, 480, 3150, 1935}},
+                {QStringLiteral("Command2"), {240, 3000, 2775, 855}},
+                {QStringLiteral("Command3"), {3360, 3000, 2775, 855}},
+                {QStringLiteral("Command4"), {6480, 3000, 2775, 855}},
+                {QStringLiteral("Command5"), {9600, 3360, 1455, 975}}};
+    case Role::Variant1:
+        return withSteps({{QStringLiteral("Text1"), {3120, 4320, 5535, 1020}},
+                          {QStringLiteral("Command6"), {480, 4680, 11295, 495}},
+                          {QStringLiteral("Command14"), {10920, 7920, 1455, 855}}},
+                         {1200, 7080, 1695, 975});
+    case Role::Variant2:
+        return withSteps({{QStringLiteral("Label34"), {3120, 4680, 5535, 945}},
+                          {QStringLiteral("Command11"), {10440, 4440, 1335, 1455}},
+                          {QStringLiteral("Command13"), {480, 5040, 11295, 495}},
+                          {QStringLiteral("Command14"), {11160, 8040, 1575, 975}}},
+                         {7800, 7440, 1695, 975});
+    case Role::Variant3:
+        return withSteps({{QStringLiteral("Label34"), {2280, 4440, 6855, 1305}},
+                          {QStringLiteral("Command11"), {10440, 4440, 1335, 1455}},
+                          {QStringLiteral("Command13"), {240, 4920, 11295, 495}},
+                          {QStringLiteral("Command14"), {11400, 8160, 1335, 975}}},
+                         {8520, 7440, 1695, 975});
+    default:
+        return {};
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "answerrow.h"
+#include "letterboard.h"
 #include "messagebox.h"
 #include "navigator.h"
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +16,8 @@
 // program's own tables, so that a slip in those tables shows up as a failing test.
 namespace design {
 
+// The Russian alphabet in order, Ё included.
+const QString &alphabetWithYo();
 // A letter's alphabet number, Ё counted as 7 (so no letter cell has the number 7).
 int letterNumber(QChar letter);
 QList<int> letterNumbers(const QString &letters);
@@ -65,5 +70,20 @@ struct RowPlaces
     int lineRight;
 };
 RowPlaces row(Role variant);
+
+// The same places as the program's layout types, to build a board or a row on its own.
+BoardLayout boardLayout(Role variant, bool placesLetters = true);
+RowLayout rowLayout(Role variant);
+
+// A control of a window, by name, and its place on the client area in twips.
+struct ControlPlace
+{
+    QString name;
+    QRect place; // twips
+};
+// The places of the buttons, text box, word label and logo of the main menu, Variant I,
+// Variant II and Variant III (step buttons all at their one place); the letter board and the
+// answer row are in board() and row().
+QList<ControlPlace> controls(Role window);
 
 } // namespace design

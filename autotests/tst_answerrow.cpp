@@ -44,37 +44,16 @@ namespace {
 
 enum class Row { Eight, NineOfTen };
 
-// The answer rows of the Variant II window (eight slots) and the Variant III window (ten).
-RowLayout rowLayout(Row row)
-{
-    static const design::RowPlaces eight = design::row(Role::Variant2);
-    static const design::RowPlaces ten = design::row(Role::Variant3);
-    const design::RowPlaces &places = row == Row::Eight ? eight : ten;
-    return {places.slotLefts, places.top,   places.slotWidth, places.slotHeight, places.fillable,
-            places.fillable,  places.line1, places.line3,     places.lineRight};
-}
-
-// The letter board of the Variant III window.
-BoardLayout boardLayout(bool placesLetters)
-{
-    const design::BoardPlaces board = design::board(Role::Variant3);
-    const auto four = [](const QList<int> &tops) {
-        return std::array<int, 4>{tops[0], tops[1], tops[2], tops[3]};
-    };
-    return {.cellTops = four(board.cellTops),
-            .labelTops = four(board.labelTops),
-            .eCellWidth = board.eCellWidth,
-            .pic7 = {board.pic7.x(), board.pic7.y(), 255, 135},
-            .picz = {board.picz.x(), board.picz.y(), 1215, 615},
-            .placesLetters = placesLetters};
-}
-
 // A client area with a letter board and an answer row, wired as a variant window wires them.
 struct Form
 {
+    // The letter board of the Variant III window, and the answer row of the Variant II window
+    // (eight slots) or the Variant III window (ten).
     explicit Form(Row kind, bool placesLetters = true)
-        : board(new LetterBoard(&client, boardLayout(placesLetters))),
-          row(new AnswerRow(&client, rowLayout(kind), board->picz()))
+        : board(new LetterBoard(&client, design::boardLayout(Role::Variant3, placesLetters))),
+          row(new AnswerRow(&client,
+                            design::rowLayout(kind == Row::Eight ? Role::Variant2 : Role::Variant3),
+                            board->picz()))
     {
         client.resize(twipsSize(12945, 9315));
         QObject::connect(board, &LetterBoard::sourceClicked, row, &AnswerRow::place);

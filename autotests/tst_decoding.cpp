@@ -353,31 +353,32 @@ void DecodingTest::layoutOfVariant1()
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QCOMPARE(window->mapToGlobal(window->client()->pos()), QPoint(149, 73));
 
-    struct Place
-    {
-        const char *name;
-        QRect rect;
-    };
-    const Place places[] = {
-        {"Text1", twipsRect(3120, 4320, 5535, 1020)},
-        {"Command6", twipsRect(480, 4680, 11295, 495)},
-        {"Command1", twipsRect(1200, 7080, 1695, 975)},
-        {"Command5", twipsRect(1200, 7080, 1695, 975)},
-        {"Command14", twipsRect(10920, 7920, 1455, 855)},
-        {"Image1", twipsRect(240, 6000, 1215, 615)},
-        {"Image8", twipsRect(11160, 6000, 1215, 615)},
-        {"pic7", twipsRect(12000, 480, 255, 135)},
-        {"picz", twipsRect(9120, 4440, 1215, 615)},
-        {"Pic1", twipsRect(240, 480, 1215, 615)},
-        {"pic6", twipsRect(7440, 480, 1200, 615)},
-        {"Pic33", twipsRect(10200, 3360, 1215, 615)},
-        {"Label33", twipsRect(10200, 3000, 1215, 255)},
-        {"Pic10", twipsRect(240, 1440, 1215, 615)},
-    };
-    for (const Place &place : places) {
-        auto *widget = window->client()->findChild<QWidget *>(QString::fromLatin1(place.name));
-        QVERIFY2(widget, place.name);
-        QCOMPARE(widget->geometry(), place.rect);
+    // The window's own controls, then the board's holders, its corners and the row's ends.
+    QList<design::ControlPlace> places = design::controls(Role::Variant1);
+    const design::BoardPlaces board = design::board(Role::Variant1);
+    const design::RowPlaces row = design::row(Role::Variant1);
+    const QList<int> &lefts = design::columnLefts();
+    places << design::ControlPlace{QStringLiteral("pic7"), {board.pic7, QSize(255, 135)}}
+           << design::ControlPlace{QStringLiteral("picz"), {board.picz, QSize(1215, 615)}}
+           << design::ControlPlace{QStringLiteral("Pic1"), {lefts[0], board.cellTops[0], 1215, 615}}
+           << design::ControlPlace{QStringLiteral("pic6"),
+                                   {lefts[5], board.cellTops[0], board.eCellWidth, 615}}
+           << design::ControlPlace{QStringLiteral("Pic10"),
+                                   {lefts[0], board.cellTops[1], 1215, 615}}
+           << design::ControlPlace{QStringLiteral("Pic33"),
+                                   {lefts[7], board.cellTops[3], 1215, 615}}
+           << design::ControlPlace{QStringLiteral("Label33"),
+                                   {lefts[7], board.labelTops[3], 1215, 255}}
+           << design::ControlPlace{QStringLiteral("Image1"),
+                                   {row.slotLefts[0], row.top, row.slotWidth, row.slotHeight}}
+           << design::ControlPlace{QStringLiteral("Image8"),
+                                   {row.slotLefts[7], row.top, row.slotWidth, row.slotHeight}};
+    for (const design::ControlPlace &control : places) {
+        auto *widget = window->client()->findChild<QWidget *>(control.name);
+        QVERIFY2(widget, qPrintable(control.name));
+        const QRect &place = control.place;
+        QCOMPARE(widget->geometry(),
+                 twipsRect(place.x(), place.y(), place.width(), place.height()));
     }
     QCOMPARE(
         window->client()->findChild<QWidget *>(QStringLiteral("Line1"))->geometry().center().y(),

@@ -255,34 +255,11 @@ void EncodingTest::controlPlaces_data()
     };
     // The controls only the encoding windows have, then the letter board's holders and the
     // answer row.
-    struct Places
-    {
-        Role role;
-        QRect wordLabel, result, forward, exit;
-    };
-    const Places windows[] = {
-        {Role::Variant2,
-         {3120, 4680, 5535, 945},
-         {480, 5040, 11295, 495},
-         {7800, 7440, 1695, 975},
-         {11160, 8040, 1575, 975}},
-        {Role::Variant3,
-         {2280, 4440, 6855, 1305},
-         {240, 4920, 11295, 495},
-         {8520, 7440, 1695, 975},
-         {11400, 8160, 1335, 975}},
-    };
-    for (const Places &places : windows) {
-        const Role role = places.role;
-        const auto addAt = [&](const QString &name, const QRect &rect) {
-            add(role, name, rect.x(), rect.y(), rect.width(), rect.height());
-        };
-        addAt(QStringLiteral("Label34"), places.wordLabel);
-        add(role, QStringLiteral("Command11"), 10440, 4440, 1335, 1455);
-        addAt(QStringLiteral("Command13"), places.result);
-        for (const QString &name : design::stepButtons(role))
-            addAt(name, places.forward);
-        addAt(QStringLiteral("Command14"), places.exit);
+    for (const Role role : {Role::Variant2, Role::Variant3}) {
+        for (const design::ControlPlace &control : design::controls(role)) {
+            const QRect &rect = control.place;
+            add(role, control.name, rect.x(), rect.y(), rect.width(), rect.height());
+        }
         const design::BoardPlaces board = design::board(role);
         add(role, QStringLiteral("pic7"), board.pic7.x(), board.pic7.y(), 255, 135);
         add(role, QStringLiteral("picz"), board.picz.x(), board.picz.y(), 1215, 615);

@@ -1,4 +1,5 @@
 #include "codepictures.h"
+#include "designvalues.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "letterboard.h"
@@ -39,15 +40,12 @@ private slots:
 
 namespace {
 
-// Variant II's board, as its window table gives it.
+// Variant II's board, with Е's cell as wide as given.
 BoardLayout variant2Board(int eCellWidth = 1200)
 {
-    return {.cellTops = {600, 1560, 2640, 3720},
-            .labelTops = {240, 1320, 2280, 3360},
-            .eCellWidth = eCellWidth,
-            .pic7 = {12000, 840, 255, 135},
-            .picz = {9120, 4800, 1215, 615},
-            .placesLetters = true};
+    BoardLayout layout = design::boardLayout(Role::Variant2);
+    layout.eCellWidth = eCellWidth;
+    return layout;
 }
 
 struct Board
@@ -357,7 +355,8 @@ void LettersTest::everyBoardHasItsOwnCells()
         const ImageControl *mine = first.board->cell(letter);
         const ImageControl *theirs = second.board->cell(letter);
         QVERIFY(mine != theirs);
-        // The same code picture, but each board's own picture object.
+        // Each board's own cell, showing the one picture object drawn for the letter: a slot
+        // tells the cells apart, never the pictures.
         QVERIFY(mine->picture() == theirs->picture());
         QCOMPARE(second.board->letterOf(mine), nullptr);
         QCOMPARE(first.board->letterOf(theirs), nullptr);

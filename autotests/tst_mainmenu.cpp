@@ -185,23 +185,12 @@ void MainMenuTest::frameAndPlaces()
     QCOMPARE(titleBarOf(menu()), TitleBar{}); // a caption and nothing else
     QCOMPARE(menu()->minimumSize(), menu()->maximumSize());
 
-    struct Place
-    {
-        const char *name;
-        QRect rect;
-    };
-    const Place places[] = {
-        {"Command1", twipsRect(1680, 480, 5895, 2055)},
-        {"Image1", twipsRect(8040, 480, 3150, 1935)},
-        {"Command2", twipsRect(240, 3000, 2775, 855)},
-        {"Command3", twipsRect(3360, 3000, 2775, 855)},
-        {"Command4", twipsRect(6480, 3000, 2775, 855)},
-        {"Command5", twipsRect(9600, 3360, 1455, 975)},
-    };
-    for (const Place &place : places) {
-        auto *widget = menu()->client()->findChild<QWidget *>(QString::fromLatin1(place.name));
-        QVERIFY2(widget, place.name);
-        QCOMPARE(widget->geometry(), place.rect);
+    for (const design::ControlPlace &control : design::controls(Role::MainMenu)) {
+        auto *widget = menu()->client()->findChild<QWidget *>(control.name);
+        QVERIFY2(widget, qPrintable(control.name));
+        const QRect &place = control.place;
+        QCOMPARE(widget->geometry(),
+                 twipsRect(place.x(), place.y(), place.width(), place.height()));
     }
     const QFont start = menu()->startButton()->font();
     QCOMPARE(QFontInfo(start).family(), installedFace(QStringLiteral("Arial")));

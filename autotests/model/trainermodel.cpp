@@ -4,9 +4,6 @@
 
 namespace {
 
-// The alphabet with Ё, so that a letter's place in it is its alphabet number.
-const QString alphabetWithYo = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
-
 // Step k (1 to 5) of a variant window's word chain.
 const design::Step &stepOf(Role role, int step)
 {
@@ -28,7 +25,7 @@ bool isRightAnswer(const QString &typed, const QString &word)
 QStringList letterCells()
 {
     QStringList cells;
-    for (QChar letter : alphabetWithYo)
+    for (QChar letter : design::alphabetWithYo())
         if (letter != u'Ё')
             cells << TrainerModel::cellOf(letter);
     return cells;
@@ -36,7 +33,7 @@ QStringList letterCells()
 
 QChar letterOfCell(const QString &cell)
 {
-    for (QChar letter : alphabetWithYo)
+    for (QChar letter : design::alphabetWithYo())
         if (letter != u'Ё' && TrainerModel::cellOf(letter) == cell)
             return letter;
     return {};
