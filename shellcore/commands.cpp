@@ -23,11 +23,6 @@ bool runCommand(const std::function<void()> &command)
     return true;
 }
 
-bool commandRunning()
-{
-    return running;
-}
-
 void onPress(QAbstractButton *button, QObject *context, std::function<void()> command)
 {
     QObject::connect(button, &QAbstractButton::clicked, context,

@@ -15,9 +15,6 @@ class QObject;
 // Runs the command unless another one is still running; says whether it ran.
 bool runCommand(const std::function<void()> &command);
 
-// Whether a command is running, or waiting in a box it showed.
-bool commandRunning();
-
 // The button's or the entry's command, run as above. The connection lives as long as the
 // context.
 void onPress(QAbstractButton *button, QObject *context, std::function<void()> command);

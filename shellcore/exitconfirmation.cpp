@@ -10,13 +10,13 @@ std::function<void()> &currentEnd()
     return end;
 }
 
-} // namespace
-
 Message exitConfirmationMessage()
 {
     return {QStringLiteral("Выйти из программы?"), QStringLiteral("Выход"), MessageIcon::Question,
             MessageButtons::YesNo};
 }
+
+} // namespace
 
 bool askToExit()
 {

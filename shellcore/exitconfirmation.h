@@ -4,10 +4,8 @@
 
 #include <functional>
 
-// The one way both programs end: "Выйти из программы?" answered with anything but No.
-Message exitConfirmationMessage();
-
-// Asks the exit confirmation; when it is not answered No, ends the program and returns true.
+// Asks the exit confirmation, "Выйти из программы?"; when it is not answered No, ends the
+// program and returns true. It is the one way both programs end.
 bool askToExit();
 
 // Ends the program at once, whatever windows are open.
