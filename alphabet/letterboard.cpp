@@ -13,7 +13,7 @@ namespace {
 const Picture &letterPicture(const Letter &letter)
 {
     static std::array<Picture, 32> pictures;
-    Picture &picture = pictures[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
+    Picture &picture = pictures[size_t(boardIndex(letter))];
     if (picture.isNull())
         picture = codePicture(letter.code, letter.codePictureSize());
     return picture;
@@ -28,7 +28,7 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
     for (const Letter &letter : letters()) {
         const int row = boardRow(letter) - 1;
         const int left = boardColumnLefts[size_t(boardColumn(letter) - 1)];
-        const size_t index = size_t(row * 8 + boardColumn(letter) - 1);
+        const size_t index = size_t(boardIndex(letter));
 
         auto *label = new QLabel(letter.text(), client);
         label->setObjectName(letter.labelName());
@@ -85,7 +85,7 @@ bool isCellPictureReady(const BoardLayout &layout, const Letter &letter, qreal r
 
 ImageControl *LetterBoard::cell(const Letter &letter) const
 {
-    return m_cells[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
+    return m_cells[size_t(boardIndex(letter))];
 }
 
 ImageControl *LetterBoard::cell(int alphabetNumber) const
@@ -96,7 +96,7 @@ ImageControl *LetterBoard::cell(int alphabetNumber) const
 
 QLabel *LetterBoard::label(const Letter &letter) const
 {
-    return m_labels[size_t((boardRow(letter) - 1) * 8 + boardColumn(letter) - 1)];
+    return m_labels[size_t(boardIndex(letter))];
 }
 
 std::vector<const ImageControl *> LetterBoard::cells(QStringView word) const

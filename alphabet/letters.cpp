@@ -43,12 +43,12 @@ constexpr std::array<Letter, 32> alphabet{{
     {u'Я', 33, ".-.-", "Дать самый малый ход."},
 }};
 
+} // namespace
+
 int boardIndex(const Letter &letter)
 {
     return int(&letter - alphabet.data());
 }
-
-} // namespace
 
 std::span<const Letter, 32> letters()
 {

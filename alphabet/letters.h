@@ -37,6 +37,7 @@ const Letter *letterOf(QChar character);
 // The letter at board row 1..4 and column 1..8, or nullptr.
 const Letter *letterAt(int row, int column);
 
-// Board place of a letter, 1-based.
+// Board place of a letter: 0..31 in board order, or row and column 1-based.
+int boardIndex(const Letter &letter);
 int boardRow(const Letter &letter);
 int boardColumn(const Letter &letter);
