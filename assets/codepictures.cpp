@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,29 +87,85 @@ int elementLine(int canvasHeight)
     return std::clamp(59 + (canvasHeight - 143) * 16 / 23, canvasHeight / 4, canvasHeight / 2);
 }
 
-// Lays out and paints the code on the canvas of the given size, in the canvas's own pixels.
-void paintCode(QPainter &painter, std::string_view code, QSize size)
+// One element as drawn: the kind and the pixel columns [left, left + width) it fills.
+struct Mark
 {
-    if (code.empty())
+    char kind;
+    int left;
+    int width;
+};
+
+// Puts the laid-out elements on whole pixel columns of a canvas drawn `scale` times the
+// picture's size. Every dot has one width and every dash another, longer one, so the two differ
+// in width as well as in shape; together they keep the span and the middle of the layout.
+// Every gap keeps at least one clear column: where rounding would close one, the elements give
+// up columns for it, the dashes first for as long as they stay longer than the dots.
+std::vector<Mark> placeMarks(std::string_view code, const Layout &layout, double scale)
+{
+    const int count = int(code.size());
+    const int dots = int(std::count(code.begin(), code.end(), '.'));
+    const int dashes = count - dots;
+    const int gaps = count - 1;
+    int dot = std::max(1, int(std::lround(layout.dotWidth * scale)));
+    int dash = std::max(1, int(std::lround(layout.dashLength * scale)));
+    if (dots > 0 && dashes > 0 && dot >= dash) {
+        dot = std::max(1, dash - 1);
+        dash = dot + 1;
+    }
+
+    const double span = dots * layout.dotWidth + dashes * layout.dashLength + gaps * layout.gap;
+    const double middle = (layout.left + span / 2) * scale;
+    const int columns =
+        int(std::lround((layout.left + span) * scale)) - int(std::lround(layout.left * scale));
+    int gapColumns = columns - dots * dot - dashes * dash;
+    while (gaps > 0 && gapColumns < gaps) {
+        if (dashes > 0 && dash - 1 > (dots > 0 ? dot : 0)) {
+            --dash;
+            gapColumns += dashes;
+        } else if (dots > 0 && dot > 1) {
+            --dot;
+            gapColumns += dots;
+        } else {
+            break;
+        }
+    }
+    gapColumns = gaps > 0 ? std::max(gapColumns, 0) : 0;
+
+    std::vector<Mark> marks;
+    const int width = dots * dot + dashes * dash + gapColumns;
+    int left = int(std::lround(middle - width / 2.0));
+    for (int i = 0; i < count; ++i) {
+        const char kind = code[std::size_t(i)];
+        marks.push_back({kind, left, kind == '.' ? dot : dash});
+        left += marks.back().width;
+        if (i < gaps)
+            left += (i + 1) * gapColumns / gaps - i * gapColumns / gaps;
+    }
+    return marks;
+}
+
+// Lays out and paints the code of a picture of the given size on a canvas of `pixels`, in the
+// canvas's pixels, every edge of an element on a whole pixel.
+void paintCode(QPainter &painter, std::string_view code, QSize size, QSize pixels)
+{
+    if (code.empty() || size.isEmpty())
         return;
     const Geometry &g = size.width() < 300 ? smallElements : largeElements;
-    const Layout layout = layOut(code, size.width(), g);
-    const int line = elementLine(size.height());
+    const double scaleX = double(pixels.width()) / size.width();
+    const double scaleY = double(pixels.height()) / size.height();
+    const double line = elementLine(size.height()) * scaleY;
+    const int dotHeight = std::max(1, int(std::lround(g.dotHeight * scaleY)));
+    const int dashThickness = std::max(1, int(std::lround(g.dashThickness * scaleY)));
+    const int dotTop = int(std::lround(line - dotHeight / 2.0));
+    const int dashTop = int(std::lround(line - dashThickness / 2.0));
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    double x = layout.left;
-    for (char element : code) {
-        const int left = int(std::lround(x));
-        if (element == '.') {
-            painter.drawEllipse(QRect(left, line - g.dotHeight / 2, layout.dotWidth, g.dotHeight));
-            x += layout.dotWidth;
-        } else {
-            painter.drawRect(
-                QRect(left, line - g.dashThickness / 2, layout.dashLength, g.dashThickness));
-            x += layout.dashLength;
-        }
-        x += layout.gap;
+    for (const Mark &mark : placeMarks(code, layOut(code, size.width(), g), scaleX)) {
+        if (mark.kind == '.')
+            painter.drawEllipse(QRectF(mark.left, dotTop, mark.width, dotHeight));
+        else
+            painter.drawRect(QRect(mark.left, dashTop, mark.width, dashThickness));
     }
 }
 
@@ -116,9 +173,9 @@ void paintCode(QPainter &painter, std::string_view code, QSize size)
 
 Picture codePicture(std::string_view code, QSize size)
 {
-    return Picture(size, [code = std::string(code), size](QPainter &painter) {
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        paintCode(painter, code, size);
+    return Picture(size, [code = std::string(code), size](QPainter &painter, QSize pixels) {
+        painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
+        paintCode(painter, code, size, pixels);
     });
 }
 

@@ -11,8 +11,10 @@
 // size, every element centred on one line a little above the middle. A canvas narrower than
 // 300 pixels gets the smaller elements. One or two elements sit in the middle; longer codes
 // spread over the width, with dashes shortened (and at the last dots narrowed) so that five
-// elements still fit 364 pixels. Pixel for pixel it has two colours and no antialiasing;
-// drawn at the size of a cell it is smoothed as a scaled-down bitmap would be.
+// elements still fit 364 pixels. Pixel for pixel it has two colours and no antialiasing.
+// Drawn at another size (a letter cell's, at any pixel ratio) it is laid out for that size's
+// pixels: every element's edges on whole pixels, at least one clear column in every gap, and
+// dots narrower than dashes, so that small as it is it shows each element apart.
 Picture codePicture(std::string_view code, QSize size);
 
 // The code picture pixel for pixel.

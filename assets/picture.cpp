@@ -8,8 +8,9 @@
 struct Picture::Shared
 {
     QSize size;
-    Draw draw;    // empty for a picture of fixed pixels
-    QImage image; // the fixed pixels
+    Draw draw;       // empty for a picture of fixed pixels or one drawn for its pixels
+    DrawFor drawFor; // empty unless the picture is drawn for the pixels it is shown at
+    QImage image;    // the fixed pixels
     std::map<std::tuple<int, int, qreal>, QImage> drawn;
 };
 
@@ -17,6 +18,12 @@ Picture::Picture(QSize size, Draw draw) : m_shared(std::make_shared<Shared>())
 {
     m_shared->size = size;
     m_shared->draw = std::move(draw);
+}
+
+Picture::Picture(QSize size, DrawFor draw) : m_shared(std::make_shared<Shared>())
+{
+    m_shared->size = size;
+    m_shared->drawFor = std::move(draw);
 }
 
 Picture::Picture(const QImage &image)
@@ -37,12 +44,15 @@ QImage Picture::image() const
 {
     if (!m_shared)
         return {};
-    if (!m_shared->draw)
+    if (!m_shared->draw && !m_shared->drawFor)
         return m_shared->image;
     QImage image(m_shared->size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    m_shared->draw(painter);
+    if (m_shared->drawFor)
+        m_shared->drawFor(painter, m_shared->size);
+    else
+        m_shared->draw(painter);
     return image;
 }
 
@@ -63,7 +73,13 @@ const QImage &Picture::at(QSize pixels, qreal ratio) const
         return found->second;
 
     QImage image;
-    if (m_shared->draw) {
+    if (m_shared->drawFor) {
+        image = QImage(pixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_shared->drawFor(painter, pixels);
+    } else if (m_shared->draw) {
         image = QImage(pixels, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);

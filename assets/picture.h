@@ -18,9 +18,14 @@ public:
     // Draws the picture in its own pixel coordinates; the painter may be scaled to another
     // size and then has antialiasing on.
     using Draw = std::function<void(QPainter &painter)>;
+    // Draws the picture for a canvas of `pixels` device pixels, in those pixels: the painter
+    // is not scaled, so the drawing can put its edges on whole pixels at every size;
+    // image() draws it without antialiasing, at() with it.
+    using DrawFor = std::function<void(QPainter &painter, QSize pixels)>;
 
     Picture() = default;
     Picture(QSize size, Draw draw);
+    Picture(QSize size, DrawFor draw);
     // Fixed pixels, smoothly scaled where they are shown at another size.
     explicit Picture(const QImage &image);
 

@@ -1,4 +1,6 @@
 #include "codepictures.h"
+#include "decodingdesigns.h"
+#include "encodingdesigns.h"
 #include "imagecontrol.h"
 #include "letters.h"
 #include "logo.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -98,6 +101,25 @@ std::vector<std::pair<int, int>> blackRuns(const QImage &picture, int y)
     return runs;
 }
 
+// The marks as a reader counts them column by column: each run of pixel columns with any ink
+// (any pixel not pure white) is one mark; a mark is told by its width alone.
+std::vector<int> inkedColumnRuns(const QImage &picture)
+{
+    std::vector<int> widths;
+    bool inRun = false;
+    for (int x = 0; x < picture.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < picture.height() && !ink; ++y)
+            ink = (picture.pixel(x, y) & 0xffffff) != 0xffffff;
+        if (ink && inRun)
+            ++widths.back();
+        else if (ink)
+            widths.push_back(1);
+        inRun = ink;
+    }
+    return widths;
+}
+
 QByteArray codeOf(const std::vector<Shape> &shapes)
 {
     QByteArray code;
@@ -145,6 +167,8 @@ private slots:
     void readsBackAtCellSize();
     void cellDrawsForItsDevicesPixels_data();
     void cellDrawsForItsDevicesPixels();
+    void everyCellShowsItsMarksApart_data();
+    void everyCellShowsItsMarksApart();
     void oneDrawingPerSize();
     void logo();
 };
@@ -269,10 +293,9 @@ void TestCodePictures::readsBackAtCellSize_data()
     }
 }
 
-// Drawn for a cell, the picture still reads as the letter's code, and at twice the pixel ratio
-// it is drawn sharp, not blown up: across the element line every edge goes from white to black
-// within one grey pixel, as a picture drawn for those pixels does and a stretched one does not.
-// (At 1x the gaps between elements are about a pixel, so two edges may meet there.)
+// Drawn for a cell, the picture still reads as the letter's code, and it is drawn sharp, not
+// blown up: across the element line every edge goes from white to black within one grey pixel,
+// as a picture drawn for those pixels does and a stretched one does not.
 void TestCodePictures::readsBackAtCellSize()
 {
     QFETCH(QByteArray, code);
@@ -298,7 +321,7 @@ void TestCodePictures::readsBackAtCellSize()
 
     const int line = (size.height() == 166 ? 75 : 59) * pixels.height() / size.height();
     int greys = 0;
-    for (int x = 0; ratio > 1 && x < drawn.width(); ++x) {
+    for (int x = 0; x < drawn.width(); ++x) {
         const int grey = qGray(drawn.pixel(x, line));
         greys = grey > 16 && grey < 239 ? greys + 1 : 0;
         QVERIFY2(greys <= 1,
@@ -336,6 +359,81 @@ void TestCodePictures::cellDrawsForItsDevicesPixels()
     for (int y = 0; y < inside.height(); ++y)
         for (int x = 0; x < inside.width(); ++x)
             QCOMPARE(inside.pixel(x, y), expected.pixel(x, y));
+}
+
+// Nothing that the windows need: a window's letter board is all that is looked at.
+class NoNavigator : public Navigator
+{
+public:
+    void show(Role) override {}
+    void hide(Role) override {}
+};
+
+void TestCodePictures::everyCellShowsItsMarksApart_data()
+{
+    QTest::addColumn<Role>("variant");
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("variant I at %gx", ratio) << Role::Variant1 << ratio;
+        QTest::addRow("variant 1.2 at %gx", ratio) << Role::Variant12 << ratio;
+        QTest::addRow("variant II at %gx", ratio) << Role::Variant2 << ratio;
+        QTest::addRow("variant III at %gx", ratio) << Role::Variant3 << ratio;
+    }
+}
+
+// Every letter cell of a window, as the window shows it at the screen's pixel ratio and read
+// back column by column, shows as many marks as its letter's code has elements, every gap a
+// clear column from the top of the picture to the bottom, and its dots narrower than its dashes.
+// Two letters with five elements (Э, Ъ) are the tightest: their gaps are about a pixel wide.
+void TestCodePictures::everyCellShowsItsMarksApart()
+{
+    QFETCH(Role, variant);
+    QFETCH(qreal, ratio);
+    NoNavigator navigator;
+    std::unique_ptr<VariantWindow> window;
+    switch (variant) {
+    case Role::Variant1:
+        window = std::make_unique<DecodingWindow>(navigator, variant1Design());
+        break;
+    case Role::Variant12:
+        window = std::make_unique<DecodingWindow>(navigator, variant12Design());
+        break;
+    case Role::Variant2:
+        window = std::make_unique<EncodingWindow>(navigator, variant2Design());
+        break;
+    default:
+        window = std::make_unique<EncodingWindow>(navigator, variant3Design());
+        break;
+    }
+    QImage shown(window->size() * ratio, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(Qt::red);
+    window->render(&shown);
+
+    for (const Letter &letter : letters()) {
+        const ImageControl *cell = window->board()->cell(letter);
+        const QRect inside(cell->mapTo(window.get(), QPoint(1, 1)) * ratio,
+                           (cell->size() - QSize(2, 2)) * ratio);
+        const std::vector<int> marks = inkedColumnRuns(shown.copy(inside));
+        const QByteArray code(letter.code.data(), qsizetype(letter.code.size()));
+        QStringList widths;
+        for (int width : marks)
+            widths << QString::number(width);
+        const QString seen = QStringLiteral("%1 (%2) in %3x%4 pixels: marks %5 columns wide")
+                                 .arg(letter.text(), QString::fromLatin1(code))
+                                 .arg(inside.width())
+                                 .arg(inside.height())
+                                 .arg(widths.join(QStringLiteral(", ")));
+        QVERIFY2(marks.size() == letter.code.size(), qPrintable(seen));
+        int widestDot = 0, narrowestDash = inside.width();
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (letter.code[i] == '.')
+                widestDot = std::max(widestDot, marks[i]);
+            else
+                narrowestDash = std::min(narrowestDash, marks[i]);
+        }
+        QVERIFY2(widestDot < narrowestDash, qPrintable(seen));
+    }
 }
 
 // A picture and its copies share one drawing for each size; each size is drawn once.
