@@ -91,6 +91,8 @@ private slots:
     void windowComesBackWhereItWasLeft_data();
     void windowComesBackWhereItWasLeft();
     void biographyMadeAnewStartsAtItsOwnPlace();
+    void maximisedWindowComesBackMaximised_data();
+    void maximisedWindowComesBackMaximised();
     void askingForAMinimisedWindowBringsItBack_data();
     void askingForAMinimisedWindowBringsItBack();
 
@@ -594,6 +596,59 @@ void MainMenuTest::biographyMadeAnewStartsAtItsOwnPlace()
     QTRY_VERIFY(!first);
     entry->trigger();
     QCOMPARE(m_trainer->windows.window(Role::Biography)->geometry(), designed);
+}
+
+void MainMenuTest::maximisedWindowComesBackMaximised_data()
+{
+    QTest::addColumn<Role>("role");
+    // Whether the desktop drops the hidden window's maximised state, as metacity does.
+    QTest::addColumn<bool>("desktopForgets");
+    for (bool forgets : {false, true}) {
+        const char *desktop = forgets ? "desktop forgets" : "desktop keeps";
+        QTest::addRow("variant 1.2, %s", desktop) << Role::Variant12 << forgets;
+        QTest::addRow("variant II, %s", desktop) << Role::Variant2 << forgets;
+        QTest::addRow("variant III, %s", desktop) << Role::Variant3 << forgets;
+        QTest::addRow("biography, %s", desktop) << Role::Biography << forgets;
+    }
+}
+
+// A sizable window the pupil maximised, hidden and shown again, is maximised again, whether or
+// not the desktop kept that while it was hidden, and un-maximised it returns to the place and
+// size it had before.
+void MainMenuTest::maximisedWindowComesBackMaximised()
+{
+    QFETCH(Role, role);
+    QFETCH(bool, desktopForgets);
+    m_trainer->windows.show(role);
+    QWidget *window = m_trainer->windows.window(role);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect normal(QPoint(300, 220), window->size() - QSize(60, 40));
+    window->windowHandle()->setGeometry(normal);
+    QTRY_COMPARE(window->geometry(), normal);
+    window->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(window->geometry() != normal);
+    const QRect maximised = window->geometry();
+
+    m_trainer->windows.hide(role);
+    m_trainer->windows.show(Role::MainMenu);
+    if (desktopForgets) {
+        // As the desktop reports it: through the native window, not asked by the program.
+        window->windowHandle()->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(!window->isMaximized());
+    }
+    m_trainer->windows.show(role);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isMaximized());
+    QVERIFY(window->windowHandle()->windowStates() & Qt::WindowMaximized);
+    // A desktop gives the window the size its state asks for (seen under metacity); the
+    // offscreen platform lets the place to return to, given before showing, override the state,
+    // so there the size is checked only where the window kept its state.
+    if (!desktopForgets)
+        QTRY_COMPARE(window->geometry(), maximised);
+
+    window->windowHandle()->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(!window->isMaximized());
+    QTRY_COMPARE(window->geometry(), normal);
 }
 
 void MainMenuTest::askingForAMinimisedWindowBringsItBack_data()

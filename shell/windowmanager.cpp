@@ -1,5 +1,13 @@
 #include "windowmanager.h"
+
 #include <QWindow>
+
+namespace {
+
+// The states that give a window another size than its own.
+constexpr Qt::WindowStates sizeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+} // namespace
 
 WindowManager::WindowManager(Factories factories) : m_factories(std::move(factories)) {}
 
@@ -23,6 +31,7 @@ void WindowManager::show(Role role)
         m_windows[i] = window;
         // A window made anew starts where its design or the desktop puts a new window.
         m_leftAt[i] = QRect();
+        m_leftIn[i] = {};
         if (auto *steps = dynamic_cast<LoadSteps *>(window)) {
             m_loading[i] = true;
             steps->runLoadSteps();
@@ -39,9 +48,13 @@ void WindowManager::show(Role role)
         // A window the desktop placed is placed anew on every showing unless it is given a
         // place: give it the one it was left at (and its size, if the pupil may change it).
         // A maximised window keeps its state and its place to return to.
-        if (m_leftAt[i].isValid() &&
-            !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (m_leftAt[i].isValid() && !(window->windowState() & sizeStates))
             placeAt(window, m_leftAt[i]);
+        // Some desktops (metacity) drop a window's maximised state when it is taken off the
+        // screen, and the window would come back at its normal size: ask for the state again,
+        // with the place above as the one to return to.
+        if (m_leftIn[i] && !(window->windowState() & sizeStates))
+            window->setWindowState(window->windowState() | m_leftIn[i]);
         window->show();
     }
     window->activateWindow();
@@ -62,7 +75,9 @@ void WindowManager::hide(Role role)
     QWidget *window = m_windows[i];
     if (!window)
         return;
-    if (window->isVisible())
+    if (window->isVisible()) {
         m_leftAt[i] = window->normalGeometry();
+        m_leftIn[i] = window->windowState() & sizeStates;
+    }
     window->hide();
 }

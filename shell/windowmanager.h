@@ -12,7 +12,8 @@
 // Window operations by role. Owns the windows: creates one on its first showing, runs its
 // load steps before displaying it, and forgets a window that was destroyed (the biography
 // window, closed from its title bar) so the next showing creates it anew. A hidden window
-// comes back at the place and size it was left with; a minimised one is restored.
+// comes back at the place and size it was left with, maximised again if it was, also where the
+// desktop forgot that while it was hidden; a minimised one is restored.
 class WindowManager : public Navigator
 {
 public:
@@ -39,4 +40,6 @@ private:
     std::array<bool, std::size(allRoles)> m_loading{};
     // Where each window was when it was last hidden; invalid until then.
     std::array<QRect, std::size(allRoles)> m_leftAt;
+    // Whether it was maximised (or full screen) then.
+    std::array<Qt::WindowStates, std::size(allRoles)> m_leftIn{};
 };
