@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Started where there is no graphical session, each program says so in plain words and ends
-# with status 1 instead of Qt's abort; a platform chosen for Qt is left to Qt.
+# Started where there is no graphical session, or where the one named (DISPLAY, WAYLAND_DISPLAY)
+# does not answer, each program says so in plain words and ends with status 1 instead of Qt's
+# abort; a platform chosen for Qt is left to Qt.
 # Usage: tst_nodisplay.sh VESTREL PENNARD
 set -u
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
+# An X display number that nothing serves here (above those the screenshot tools take).
+for n in $(seq 455 499); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { nowhere=:$n; break; }
+done
+
 for program in "$@"; do
     name=$(basename "$program")
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1)
-    code=$?
-    [ "$code" -eq 1 ] || fail "$name without a session ended with status $code, not 1: $out"
-    for words in "$name: не найден графический сеанс" "no graphical desktop session" \
-        "xvfb-run -a sh -c '$program & sleep 3; import -window root $name.png; kill \$!'"; do
-        [[ "$out" == *"$words"* ]] || fail "$name without a session does not say \"$words\": $out"
+    for session in none "DISPLAY=$nowhere" WAYLAND_DISPLAY=tst-nodisplay-nowhere; do
+        if [ "$session" = none ]; then
+            out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1)
+        else
+            out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$session" \
+                timeout 20 "$program" 2>&1)
+        fi
+        code=$?
+        [ "$code" -eq 1 ] || fail "$name with session $session ended with status $code, not 1: $out"
+        for words in "$name: не найден графический сеанс" "no graphical desktop session" \
+            "xvfb-run -a sh -c '$program & sleep 3; import -window root $name.png; kill \$!'"; do
+            [[ "$out" == *"$words"* ]] || fail "$name with session $session does not say \"$words\": $out"
+        done
+        for qt in "could not connect to display" "platform plugin"; do
+            [[ "$out" != *"$qt"* ]] || fail "$name with session $session still left it to Qt: $out"
+        done
     done
-    [[ "$out" != *"could not connect to display"* ]] || fail "$name still left it to Qt: $out"
 
     # A platform chosen through the environment or the command line starts the program.
     for how in env arg; do
@@ -29,4 +44,20 @@ for program in "$@"; do
         [[ "$out" != *"графический сеанс"* ]] || fail "$name with the offscreen platform ($how) refused: $out"
     done
 done
+
+# Where a display answers, the programs start on it (with Xvfb at hand to make one).
+if command -v Xvfb >/dev/null; then
+    Xvfb "$nowhere" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    server=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${nowhere#:}" ] && break; sleep 0.1; done
+    for program in "$@"; do
+        name=$(basename "$program")
+        out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$nowhere" timeout 3 "$program" 2>&1)
+        code=$?
+        [ "$code" -eq 124 ] || fail "$name on a display that answers ended with status $code: $out"
+        [[ "$out" != *"графический сеанс"* ]] || fail "$name on a display that answers refused: $out"
+    done
+    kill "$server"
+    wait "$server" 2>/dev/null
+fi
 exit $status

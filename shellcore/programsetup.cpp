@@ -8,30 +8,83 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+namespace {
+
+// What to say where there is no session to open a window in, or none that can be reached.
+QString noSessionText;
+
+// Qt's messages while QApplication connects to the session, held back so that a session that
+// cannot be reached ends with the plain message alone instead of Qt's warnings and abort.
+struct HeldMessage
+{
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+QtMessageHandler passOnTo = nullptr;
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        // Qt found no platform to show windows on: it would abort right after this.
+        std::fputs(noSessionText.toUtf8().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    const auto copy = [](const char *s) { return std::string(s ? s : ""); };
+    heldMessages.push_back({type, copy(context.file), copy(context.function),
+                            copy(context.category), context.line, text});
+}
+
+// Runs in QApplication's constructor once it is connected: Qt's messages go their usual way.
+void passOnHeldMessages()
+{
+    qInstallMessageHandler(passOnTo);
+    for (const HeldMessage &m : heldMessages) {
+        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
+                                         m.category.c_str());
+        passOnTo(m.type, context, m.text);
+    }
+    heldMessages.clear();
+}
+
+} // namespace
+#endif
 
 bool desktopSessionMissing(const char *program, int argc, char *argv[])
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return false;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             return false;
-    const QString text =
+    noSessionText =
         QStringLiteral(
             "%1: не найден графический сеанс, окну программы негде открыться.\n"
             "Запустите программу с рабочего стола (в графическом сеансе).\n"
-            "%1: no graphical desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            "Start it from a desktop session, or over ssh -X. To look at its windows on a\n"
-            "machine without one, run it on a virtual screen and take a screenshot\n"
+            "%1: no graphical desktop session (neither DISPLAY nor WAYLAND_DISPLAY names one\n"
+            "that answers). Start it from a desktop session, or over ssh -X. To look at its\n"
+            "windows on a machine without one, run it on a virtual screen and take a screenshot\n"
             "(packages xvfb and imagemagick):\n"
             "  xvfb-run -a sh -c '%2 & sleep 3; import -window root %1.png; kill $!'\n")
             .arg(QString::fromUtf8(program), QString::fromLocal8Bit(argc > 0 ? argv[0] : program));
-    std::fputs(text.toUtf8().constData(), stderr);
-    return true;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs(noSessionText.toUtf8().constData(), stderr);
+        return true;
+    }
+    // A session is named; whether it answers shows only when QApplication connects to it.
+    passOnTo = qInstallMessageHandler(holdMessage);
+    qAddPreRoutine(passOnHeldMessages);
+    return false;
 #else
     // Windows and macOS always have a desktop to show windows on.
     Q_UNUSED(program);

@@ -7,6 +7,8 @@ class QTranslator;
 // with no graphical session (neither DISPLAY nor WAYLAND_DISPLAY set) and no platform chosen
 // (QT_QPA_PLATFORM, -platform), Qt would abort with its own puzzling message. Says plainly on
 // standard error what the program needs instead and returns true; the program then ends.
+// Where a session is named but does not answer, QApplication says the same and ends the
+// program with status 1.
 bool desktopSessionMissing(const char *program, int argc, char *argv[]);
 
 // What both programs do before their first window: the font faces of the design, menu bars
