@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop finds there: both
 # programs, their menu entries, software-centre data and icons, each validated by the tools
-# desktops use. Then builds the Debian package and checks its dependencies and contents.
+# desktops use. Then builds the Debian package and checks its dependencies, contents and
+# identity (name, version, publisher, licence), and that Debian's own checker, lintian, finds
+# no error and no warning in it, pedantic checks included.
 # Usage: tst_install.sh CMAKE CPACK BUILD_DIR
 set -euo pipefail
 export LC_ALL=C
 cmake=$1 cpack=$2 build=$3
 
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli lintian; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (apt-get install desktop-file-utils appstream)"
+        echo "SKIP: $tool is missing (apt-get install desktop-file-utils appstream lintian)"
         exit 77
     fi
 done
@@ -84,6 +86,49 @@ done
 appstreamcli validate-tree --no-net "$prefix" >"$tmp/tree.log" 2>&1 ||
     fail "appstreamcli rejects the installed tree: $(cat "$tmp/tree.log")"
 
+# What the package says of itself: one version, one publisher, one licence, the same as the
+# installed software-centre data says; the changelog's newest entry is that version's, and each
+# program has its manual page in English and in Russian.
+check_identity() {
+    local deb=$1 root=$2 version maintainer publisher doc=$2/usr/share/doc/vestrel
+    version=$(dpkg-deb -f "$deb" Version)
+    maintainer=$(dpkg-deb -f "$deb" Maintainer)
+    publisher=${maintainer% <*}
+    [ "$(dpkg-deb -f "$deb" Package)" = vestrel ] || fail "the package is not named vestrel"
+    [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the package's version '$version' is not the project's"
+    [[ $(dpkg-deb -f "$deb" Description) == *$'\xd0\x90\xd0\xb7\xd0\xb1\xd1\x83\xd0\xba\xd0\xb0 '* ]] ||
+        fail "the package's description does not name it in Russian"
+    [ "$publisher" != vestrel ] && [ -n "$publisher" ] || fail "the maintainer '$maintainer' is the bare package name"
+    for program in vestrel pennard; do
+        metainfo=$root/usr/share/metainfo/org.vestrel.$program.metainfo.xml
+        grep -qF "<release version=\"$version\"" "$metainfo" || fail "$program's metainfo has no release $version"
+        grep -qF "<developer_name>$publisher</developer_name>" "$metainfo" ||
+            fail "$program's metainfo does not name the publisher '$publisher'"
+        grep -qF "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+            fail "$program's metainfo does not name the licence"
+        for page in usr/share/man/man1/$program.1.gz usr/share/man/ru/man1/$program.1.gz; do
+            if [ ! -f "$root/$page" ]; then
+                fail "no manual page $page"
+            elif ! zcat "$root/$page" | grep -qF "$version"; then
+                fail "$page does not name version $version"
+            fi
+        done
+        zcat "$root/usr/share/man/ru/man1/$program.1.gz" | grep -q "^\.SH $cyrillic" ||
+            fail "the Russian manual page of $program has no Russian headings"
+    done
+    if [ ! -f "$doc/changelog.gz" ]; then
+        fail "no changelog"
+    else
+        newest=$(zcat "$doc/changelog.gz" | head -n 1)
+        [[ $newest == "vestrel ($version) "* ]] || fail "the changelog's newest entry is '$newest', not $version"
+    fi
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" 2>/dev/null ||
+        fail "no machine-readable copyright file"
+    grep -qF "Copyright: " "$doc/copyright" 2>/dev/null && grep -qF "$publisher" "$doc/copyright" ||
+        fail "the copyright file does not name the publisher"
+    grep -qx 'License: GPL-3+' "$doc/copyright" 2>/dev/null || fail "the copyright file does not give GPL-3+"
+}
+
 if command -v dpkg-deb >/dev/null; then
     "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/deb" >"$tmp/cpack.log" 2>&1 ||
         fail "cpack: $(cat "$tmp/cpack.log")"
@@ -110,6 +155,15 @@ if command -v dpkg-deb >/dev/null; then
         if command -v readelf >/dev/null && readelf -S "$tmp/unpacked/usr/bin/vestrel" | grep -q '\.debug_info'; then
             fail "the packaged vestrel carries debug information"
         fi
+        check_identity "$deb" "$tmp/unpacked"
+
+        # Errors and warnings fail; what lintian only reports as information is shown here, each
+        # with its reason in the package's overrides (none are needed today).
+        lintian --pedantic --display-info --display-experimental --show-overrides "$deb" \
+            >"$tmp/lintian.log" 2>&1 || fail "lintian did not finish: $(cat "$tmp/lintian.log")"
+        grep -E '^[EW]: ' "$tmp/lintian.log" | sed 's/^/FAIL: lintian: /' || true
+        grep -qE '^[EW]: ' "$tmp/lintian.log" && failures=$((failures + 1))
+        grep -E '^[IPXO]: ' "$tmp/lintian.log" | sed 's/^/lintian: /' || true
     fi
 else
     echo "dpkg-deb is missing: the Debian package was not checked"

@@ -3,13 +3,13 @@
 # on Windows an installer and a portable zip
 #   cpack --config build-windows/CPackConfig.cmake -G "NSIS;ZIP"
 set(CPACK_PACKAGE_NAME vestrel)
-set(CPACK_PACKAGE_VENDOR vestrel)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Morse code trainer and signal flag board for school")
-set(CPACK_PACKAGE_DESCRIPTION "vestrel trains reading and writing Russian words in Morse code,\n\
-with decoding and encoding tests of five questions each.\n\
-pennard shows a board of 32 naval signal flags.")
-set(CPACK_PACKAGE_CONTACT "vestrel <vestrel@example.org>" CACHE STRING
-    "Maintainer of the Debian package, as Name <e-mail>")
+set(CPACK_PACKAGE_VENDOR "${VESTREL_PUBLISHER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${VESTREL_TITLE}: Morse code trainer and signal flags")
+set(CPACK_PACKAGE_DESCRIPTION "Two programs for a school informatics class, every text in Russian.\n\
+vestrel (${VESTREL_VESTREL_NAME}) trains reading and writing Russian words in\n\
+Morse code, with decoding and encoding tests of five questions each.\n\
+pennard (${VESTREL_PENNARD_NAME}) shows a board of 32 naval signal flags.")
+set(CPACK_PACKAGE_CONTACT "${VESTREL_CONTACT}")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)

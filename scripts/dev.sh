@@ -21,9 +21,9 @@ packages=(
 )
 if [ "$what" = test ]; then
     # Every test runs: the random walks need rapidcheck, the install check the desktop's
-    # validators, the layout check clang-format and git's list of tracked files, the start
-    # on a display that answers a virtual one.
-    packages+=(librapidcheck-dev appstream desktop-file-utils clang-format git xvfb)
+    # validators and Debian's lintian, the layout check clang-format and git's list of tracked
+    # files, the start on a display that answers a virtual one.
+    packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
