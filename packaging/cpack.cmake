@@ -1,7 +1,7 @@
 # Both programs in one package: on Linux a Debian package
 #   cpack --config build/CPackConfig.cmake -G DEB
-# on Windows an installer and a portable zip
-#   cpack --config build-windows/CPackConfig.cmake -G "NSIS;ZIP"
+# on Windows an installer, an MSI and a portable zip
+#   cpack --config build-windows/CPackConfig.cmake
 set(CPACK_PACKAGE_NAME vestrel)
 set(CPACK_PACKAGE_VENDOR "${VESTREL_PUBLISHER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${VESTREL_TITLE}: Morse code trainer and signal flags")
@@ -13,18 +13,28 @@ set(CPACK_PACKAGE_CONTACT "${VESTREL_CONTACT}")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-    set(CPACK_GENERATOR NSIS ZIP) # vestrel-1.0.0-win64.exe and .zip
+    # vestrel-1.0.0-win64.exe, .msi and .zip: the installer (packaging/windows/NSIS.template.in),
+    # the MSI for deployment by Group Policy (packaging/windows/msi.cmake), and the portable
+    # folder vestrel-1.0.0 in a zip.
+    set(CPACK_GENERATOR NSIS External)
+    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
     set(CPACK_PACKAGE_INSTALL_DIRECTORY vestrel)
     set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY vestrel)
-    # 64-bit, per machine under Program Files, Start-menu entries with the programs' own icons.
-    set(CPACK_NSIS_DEFINES "Unicode true\n  Target amd64-unicode")
-    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-    set(CPACK_PACKAGE_EXECUTABLES vestrel "Азбука Морзе" pennard "Сигнальные флаги")
-    set(CPACK_NSIS_DISPLAY_NAME vestrel)
-    set(CPACK_NSIS_INSTALLED_ICON_NAME vestrel.exe)
+    set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
     set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/icons/vestrel.ico)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/icons/vestrel.ico)
+    set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/windows/msi.cmake)
+    set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+    # The identity, for the installer's and the MSI's scripts.
+    set(CPACK_VESTREL_TITLE "${VESTREL_TITLE}")
+    set(CPACK_VESTREL_VESTREL_NAME "${VESTREL_VESTREL_NAME}")
+    set(CPACK_VESTREL_PENNARD_NAME "${VESTREL_PENNARD_NAME}")
+    set(CPACK_VESTREL_VESTREL_COMMENT "${VESTREL_VESTREL_COMMENT}")
+    set(CPACK_VESTREL_PENNARD_COMMENT "${VESTREL_PENNARD_COMMENT}")
+    set(CPACK_VESTREL_COPYRIGHT "${VESTREL_COPYRIGHT}")
+    set(CPACK_VESTREL_VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+    set(CPACK_VESTREL_LICENSE_PAGE ${PROJECT_SOURCE_DIR}/LICENSE)
+    set(CPACK_VESTREL_ICONS ${PROJECT_BINARY_DIR}/icons)
     include(CPack)
     return()
 endif()

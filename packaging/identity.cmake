@@ -11,3 +11,6 @@ set(VESTREL_COPYRIGHT_YEARS 2026)
 set(VESTREL_COPYRIGHT "© ${VESTREL_COPYRIGHT_YEARS} ${VESTREL_PUBLISHER}")
 set(VESTREL_LICENSE GPL-3.0-or-later)
 set(VESTREL_RELEASE_DATE 2026-12-21) # the day this PROJECT_VERSION was released
+# What each program is, as its shortcuts' tips say.
+set(VESTREL_VESTREL_COMMENT "Тренажёр азбуки Морзе: расшифровка и кодирование слов")
+set(VESTREL_PENNARD_COMMENT "Доска морских сигнальных флагов")

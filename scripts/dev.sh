@@ -7,7 +7,8 @@
 #   deb      makes the Debian package of both programs in build/package
 #   bench    measures start-up, window opening and memory against plain Qt copies of the windows
 #   windows  builds both programs for 64-bit Windows (and, once, Qt for Windows), packs an
-#            installer and a portable zip in build-windows/package, and tries them under Wine
+#            installer, an MSI and a portable zip in build-windows/package, and tries them
+#            under Wine
 # Safe to repeat: packages are installed only when missing and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,8 +31,8 @@ if [ "$what" = bench ]; then
 fi
 if [ "$what" = windows ]; then
     packages+=(
-        g++-mingw-w64-x86-64-posix dpkg-dev icoutils nsis
-        wine wine64 fonts-wine xvfb openbox xdotool imagemagick unzip
+        g++-mingw-w64-x86-64-posix dpkg-dev icoutils nsis wixl msitools
+        wine wine64 fonts-wine xvfb openbox xdotool imagemagick unzip python3-pefile
     )
 fi
 
@@ -157,6 +158,8 @@ windows)
     build windows
     rm -rf build-windows/package
     cpack --config build-windows/CPackConfig.cmake -B build-windows/package
+    # The External generator (MSI and zip) also leaves a description of what it was given.
+    rm -f build-windows/package/*.json
     bash scripts/windows-try.sh build-windows "$VESTREL_WINDOWS_QT"
     ;;
 *)
