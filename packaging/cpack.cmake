@@ -35,6 +35,8 @@ if(WIN32)
     set(CPACK_VESTREL_VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
     set(CPACK_VESTREL_LICENSE_PAGE ${PROJECT_SOURCE_DIR}/LICENSE)
     set(CPACK_VESTREL_ICONS ${PROJECT_BINARY_DIR}/icons)
+    # The same for every version, for ever: how Windows knows a newer MSI replaces this one.
+    set(CPACK_VESTREL_MSI_UPGRADE_CODE 1CF72EB8-3A70-4F7B-A558-BE0C7F40FD74)
     include(CPack)
     return()
 endif()

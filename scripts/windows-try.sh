@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Tries the Windows packages under Wine, in a fresh Wine prefix on a private virtual display:
-# the installer installs silently, both installed programs open their windows, the portable
-# zip's vestrel opens its window, a short set of the autotests passes on the native Windows
-# platform, and the silent uninstall leaves nothing behind. Fails at the first thing that fails.
+# Tries the Windows packages as a school's technician would, under Wine, in a fresh Wine prefix
+# on a private virtual display; fails at the first thing that fails.
+#   - version resources of both programs, the installer and its uninstaller (read from the
+#     files with python3-pefile): Russian names, the package's name, version, publisher and
+#     copyright line;
+#   - the installer, run silently from a folder with Cyrillic letters and spaces: files,
+#     licences, Start-menu and desktop shortcuts, the programs-list entry (names, publisher,
+#     version, size, folder, quiet uninstall command); both installed programs open their
+#     windows;
+#   - installing again into another folder (again Cyrillic with spaces, without desktop
+#     shortcuts) replaces the first copy: one copy, one entry;
+#   - the entry's quiet uninstall command returns only when all is gone: files, folder,
+#     shortcuts, entry and registry keys;
+#   - the MSI installs and is removed silently with msiexec, and a newer MSI replaces it;
+#   - the portable zip unpacks into one folder vestrel-<version> with ПРОЧТИ.txt and the
+#     licences, its vestrel opens its window, and a short set of the autotests passes beside
+#     its files on the native Windows platform.
 #   windows-try.sh <build folder> <Qt for Windows prefix>
 # Screenshots and the autotests' results are kept in <build folder>/wine-try.
 set -euo pipefail
@@ -10,10 +23,26 @@ set -euo pipefail
 build=$(realpath "$1")
 qt=$2
 out=$build/wine-try
-installer=$(find "$build/package" -maxdepth 1 -name 'vestrel-*-win64.exe' | head -n 1)
-portable=$(find "$build/package" -maxdepth 1 -name 'vestrel-*-win64.zip' | head -n 1)
-[ -n "$installer" ] && [ -n "$portable" ] || {
-    echo "windows-try.sh: no installer or zip in $build/package" >&2
+package=$build/package
+installer=$(find "$package" -maxdepth 1 -name 'vestrel-*-win64.exe' | head -n 1)
+msi=$(find "$package" -maxdepth 1 -name 'vestrel-*-win64.msi' | head -n 1)
+portable=$(find "$package" -maxdepth 1 -name 'vestrel-*-win64.zip' | head -n 1)
+[ -n "$installer" ] && [ -n "$msi" ] && [ -n "$portable" ] || {
+    echo "windows-try.sh: no installer, MSI or zip in $package" >&2
+    exit 1
+}
+
+# What the packages must say of themselves, as the build configured it.
+cpack_value() {
+    sed -n "s/^set($1 \"\\(.*\\)\")\$/\\1/p" "$build/CPackConfig.cmake" | head -n 1
+}
+version=$(cpack_value CPACK_PACKAGE_VERSION)
+publisher=$(cpack_value CPACK_PACKAGE_VENDOR)
+title=$(cpack_value CPACK_VESTREL_TITLE)
+vestrel_name=$(cpack_value CPACK_VESTREL_VESTREL_NAME)
+pennard_name=$(cpack_value CPACK_VESTREL_PENNARD_NAME)
+[ -n "$version" ] && [ -n "$publisher" ] && [ -n "$title" ] || {
+    echo "windows-try.sh: no version, publisher or title in $build/CPackConfig.cmake" >&2
     exit 1
 }
 
@@ -25,6 +54,8 @@ wm_pid=
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko to offer, and no menu entries on this machine's desktop for the shortcuts.
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+# Wine's console output (reg query) in UTF-8, so the Russian values can be compared.
+export LC_ALL=C.UTF-8
 
 cleanup() {
     wineserver -k 2>/dev/null || true
@@ -40,6 +71,49 @@ fail() {
     echo "wine: FAILED: $*" >&2
     exit 1
 }
+
+# The version resource's strings of a Windows executable, as NAME=value lines, and the fixed
+# part's file version as FixedFileVersion=a.b.c.d.
+version_resource() {
+    /usr/bin/python3 - "$1" <<'EOF'
+import sys
+import pefile
+
+pe = pefile.PE(sys.argv[1], fast_load=True)
+pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+for info in getattr(pe, "FileInfo", []):
+    for entry in info:
+        for table in getattr(entry, "StringTable", []):
+            for key, value in table.entries.items():
+                print(f"{key.decode()}={value.decode()}")
+for fixed in getattr(pe, "VS_FIXEDFILEINFO", []):
+    ms, ls = fixed.FileVersionMS, fixed.FileVersionLS
+    print(f"FixedFileVersion={ms >> 16}.{ms & 0xffff}.{ls >> 16}.{ls & 0xffff}")
+EOF
+}
+
+# Checks a file's version resource: its description, and the package's name, version,
+# publisher and copyright line.
+check_version_resource() {
+    local file=$1 description=$2 info
+    info=$(version_resource "$file") || fail "$(basename "$file"): its version resource could not be read"
+    resource_value() { sed -n "s/^$1=//p" <<<"$info" | head -n 1; }
+    [ "$(resource_value FileDescription)" = "$description" ] ||
+        fail "$(basename "$file"): file description '$(resource_value FileDescription)', not '$description'"
+    [ "$(resource_value ProductName)" = "$title" ] || fail "$(basename "$file"): product name '$(resource_value ProductName)'"
+    [ "$(resource_value CompanyName)" = "$publisher" ] || fail "$(basename "$file"): publisher '$(resource_value CompanyName)'"
+    [ "$(resource_value ProductVersion)" = "$version" ] || fail "$(basename "$file"): product version '$(resource_value ProductVersion)'"
+    [ "$(resource_value FileVersion)" = "$version" ] || fail "$(basename "$file"): file version '$(resource_value FileVersion)'"
+    [ "$(resource_value FixedFileVersion)" = "$version.0" ] || fail "$(basename "$file"): fixed version '$(resource_value FixedFileVersion)'"
+    [[ $(resource_value LegalCopyright) == "© "[0-9]*" $publisher" ]] ||
+        fail "$(basename "$file"): copyright '$(resource_value LegalCopyright)'"
+    step "  $(basename "$file"): \"$description\", $title $version, $(resource_value LegalCopyright)"
+}
+
+step "version resources"
+check_version_resource "$build/vestrel.exe" "$vestrel_name"
+check_version_resource "$build/pennard.exe" "$pennard_name"
+check_version_resource "$installer" "Установка и удаление «$title»"
 
 # A display of its own, with a window manager so windows are mapped and framed as on a desktop.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -60,6 +134,7 @@ wineserver -w
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 mkdir -p "$fonts"
 cp /usr/share/wine/fonts/tahoma*.ttf "$fonts/"
+drive_c=$WINEPREFIX/drive_c
 
 # Waits for a visible window of the program (Wine names its class after the .exe), compares its
 # title, keeps a screenshot and checks that something was drawn in it.
@@ -93,37 +168,263 @@ stop_programs() {
     wineserver -w 2>/dev/null || true
 }
 
-step "silent install: $(basename "$installer") /S"
-timeout 300 wine "$installer" /S >"$work/install.log" 2>&1 || fail "the installer exited with $?"
-wineserver -w
-root="$WINEPREFIX/drive_c/Program Files/vestrel"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/vestrel"
-for f in vestrel.exe pennard.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll translations/qtbase_ru.qm libstdc++-6.dll \
-    libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
-    [ -f "$root/$f" ] || fail "not installed: $f"
-done
-for entry in "Азбука Морзе" "Сигнальные флаги"; do
-    [ -f "$menu/$entry.lnk" ] || fail "no Start-menu entry \"$entry\" (found: $(ls "$menu" 2>&1 | tr '\n' ' '))"
-done
+# Runs a Windows command line exactly as written, as the programs list or a deployment tool
+# does (Wine would quote and escape arguments given one by one), and waits for it: a small
+# helper, built here with the cross compiler, reads it from a UTF-8 file and starts it.
+cat >"$work/run.c" <<'EOF'
+#include <stdio.h>
+#include <windows.h>
+
+int wmain(int argc, wchar_t **argv)
+{
+    static char text[32768];
+    static wchar_t line[32768];
+    STARTUPINFOW startup = {sizeof startup};
+    PROCESS_INFORMATION process;
+    DWORD status = 104;
+    FILE *file;
+    size_t size;
+
+    if (argc != 2 || !(file = _wfopen(argv[1], L"rb")))
+        return 101;
+    size = fread(text, 1, sizeof text - 1, file);
+    fclose(file);
+    text[size] = 0;
+    if (!MultiByteToWideChar(CP_UTF8, 0, text, -1, line, 32768))
+        return 102;
+    if (!CreateProcessW(NULL, line, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+        return 103;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &status);
+    return (int)status;
+}
+EOF
+x86_64-w64-mingw32-gcc-posix -municode -O2 -s -o "$drive_c/run-command-line.exe" "$work/run.c" ||
+    fail "could not build the command-line helper"
+run_command_line() {
+    printf '%s' "$1" >"$drive_c/command-line.txt"
+    timeout 300 wine 'C:\run-command-line.exe' 'C:\command-line.txt'
+}
+
+# A registry value's data (empty when there is none): exported by Wine's reg, which writes
+# UTF-16 files (its console output loses what is not ASCII). Numbers come as 0x... .
+reg_value() {
+    rm -f "$drive_c/value.reg"
+    wine reg export "$1" 'C:\value.reg' /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16LE -t UTF-8 "$drive_c/value.reg" | tr -d '\r' | awk -v name="\"$2\"" '
+        index($0, name "=") == 1 {
+            value = substr($0, length(name) + 2)
+            if (value ~ /^dword:/) { print "0x" substr(value, 7) }
+            else { gsub(/^"|"$/, "", value); gsub(/\\\\/, "\\", value); gsub(/\\"/, "\"", value); print value }
+            exit
+        }'
+}
+reg_exists() { wine reg query "$1" >/dev/null 2>&1; }
+# The Unix path of a Windows one on drive C:.
+unix_path() {
+    local path=${1#[Cc]:\\}
+    printf '%s/%s\n' "$drive_c" "${path//\\//}"
+}
+
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vestrel'
-wine reg query "$uninstall_key" /v UninstallString >"$work/reg.log" 2>&1 ||
-    fail "no uninstaller registered under $uninstall_key"
-step "  installed under C:\\Program Files\\vestrel, Start-menu entries and uninstaller registered"
+old_key='HKLM\Software\vestrel'
+menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+desktop=$drive_c/users/Public/Desktop
+shipped=(vestrel.exe pennard.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll
+    styles/qwindowsvistastyle.dll translations/qtbase_ru.qm libstdc++-6.dll libgcc_s_seh-1.dll
+    libwinpthread-1.dll LICENSE.txt ПРОЧТИ.txt licenses/Qt.txt licenses/Qt6-copyright.txt
+    licenses/LGPL-3.0.txt licenses/GPL-3.0.txt licenses/MinGW-w64.txt
+    licenses/gcc-runtime-copyright.txt licenses/mingw-w64-copyright.txt)
+
+check_installed_files() {
+    local root=$1 f
+    for f in "${shipped[@]}"; do
+        [ -f "$root/$f" ] || fail "not installed: $f (in $root)"
+    done
+}
+
+# The programs-list entry of the installer's copy in folder $1.
+check_entry() {
+    local folder=$1 value
+    [ "$(reg_value "$uninstall_key" DisplayName)" = "$title" ] ||
+        fail "programs list: name '$(reg_value "$uninstall_key" DisplayName)', not '$title'"
+    [ "$(reg_value "$uninstall_key" Publisher)" = "$publisher" ] ||
+        fail "programs list: publisher '$(reg_value "$uninstall_key" Publisher)'"
+    [ "$(reg_value "$uninstall_key" DisplayVersion)" = "$version" ] || fail "programs list: version"
+    [ "$(reg_value "$uninstall_key" InstallLocation)" = "$folder" ] ||
+        fail "programs list: folder '$(reg_value "$uninstall_key" InstallLocation)', not '$folder'"
+    [ "$(reg_value "$uninstall_key" DisplayIcon)" = "$folder\\vestrel.exe,0" ] || fail "programs list: icon"
+    value=$(reg_value "$uninstall_key" EstimatedSize)
+    [ -n "$value" ] && [ $((value)) -gt 10000 ] || fail "programs list: estimated size '$value'"
+    [[ $(reg_value "$uninstall_key" QuietUninstallString) == *"\"$folder\\Uninstall.exe\" /S _?=$folder&&"* ]] ||
+        fail "programs list: quiet uninstall '$(reg_value "$uninstall_key" QuietUninstallString)'"
+    ! reg_exists "$old_key" || fail "$old_key was made"
+    step "  programs list: \"$title\" $version by \"$publisher\", $((value)) KB in $folder"
+}
+
+check_shortcuts() {
+    local with_desktop=$1 name
+    for name in "$vestrel_name" "$pennard_name"; do
+        [ -f "$menu/$name.lnk" ] || fail "no Start-menu entry \"$name\""
+        if [ "$with_desktop" = yes ]; then
+            [ -f "$desktop/$name.lnk" ] || fail "no desktop shortcut \"$name\""
+        else
+            [ ! -e "$desktop/$name.lnk" ] || fail "a desktop shortcut \"$name\" though /NODESKTOP"
+        fi
+    done
+    [ ! -e "$menu/vestrel" ] || fail "a Start-menu folder \"vestrel\""
+    ! find "$menu" -iname '*uninstall*' | grep -q . || fail "an uninstall shortcut in the Start menu"
+}
+
+# The installer is run as a technician downloads it: from a folder with Cyrillic and spaces.
+downloads="$drive_c/users/Public/Загрузки для школы"
+mkdir -p "$downloads"
+cp "$installer" "$downloads/"
+installer_win="C:\\users\\Public\\Загрузки для школы\\$(basename "$installer")"
+
+first='C:\Program Files\vestrel'
+step "silent install: $(basename "$installer") /S, from \"${installer_win%\\*}\""
+timeout 300 wine "$installer_win" /S >"$work/install.log" 2>&1 || fail "the installer exited with $?"
+wineserver -w
+check_installed_files "$(unix_path "$first")"
+[ -f "$(unix_path "$first")/Uninstall.exe" ] || fail "no Uninstall.exe"
+check_version_resource "$(unix_path "$first")/Uninstall.exe" "Установка и удаление «$title»"
+check_shortcuts yes
+check_entry "$first"
 
 step "the installed programs"
-launch "$work/vestrel.log" wine "C:\\Program Files\\vestrel\\vestrel.exe"
+launch "$work/vestrel.log" wine "$first\\vestrel.exe"
 expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" installed-vestrel
 stop_programs
-launch "$work/pennard.log" wine "C:\\Program Files\\vestrel\\pennard.exe"
+launch "$work/pennard.log" wine "$first\\pennard.exe"
 expect_window pennard.exe "Form1" installed-pennard
 stop_programs
 
-step "the portable zip: $(basename "$portable")"
-mkdir -p "$work/usb"
-(cd "$work/usb" && unzip -q "$portable")
-usb=$(find "$work/usb" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-[ -f "$usb/vestrel.exe" ] || fail "no vestrel.exe at the top of the zip's folder"
+step "the MSI over the installer's copy: refused"
+cp "$msi" "$downloads/"
+msi_win="C:\\users\\Public\\Загрузки для школы\\$(basename "$msi")"
+product_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+msi_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
+! timeout 300 wine msiexec /i "$msi_win" /qn >"$work/msi-refused.log" 2>&1 || fail "msiexec /i did not refuse"
+wineserver -w
+! reg_exists "$msi_key" || fail "the MSI registered itself beside the installer's copy"
+check_installed_files "$(unix_path "$first")"
+check_entry "$first"
+
+second='C:\Школьные программы\Азбука Морзе'
+step "installing again, into \"$second\", /NODESKTOP"
+run_command_line "\"$installer_win\" /S /NODESKTOP /D=$second" >"$work/install2.log" 2>&1 ||
+    fail "the second install exited with $?"
+wineserver -w
+[ ! -e "$(unix_path "$first")" ] || fail "the first copy is left: $(cd "$(unix_path "$first")" && find . | head -n 5 | tr '\n' ' ')"
+check_installed_files "$(unix_path "$second")"
+check_shortcuts no
+check_entry "$second"
+[ "$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' |
+    grep -c -i '\\vestrel$')" -eq 1 ] || fail "more than one programs-list entry"
+launch "$work/vestrel2.log" wine "$second\\vestrel.exe"
+expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" installed-again-vestrel
+stop_programs
+
+step "quiet uninstall, as the programs list has it"
+quiet=$(reg_value "$uninstall_key" QuietUninstallString)
+step "  $quiet"
+run_command_line "$quiet" >"$work/uninstall.log" 2>&1 || fail "the quiet uninstall exited with $?"
+# Checked straight away: the command has returned, so it must have finished.
+[ ! -e "$(unix_path "$second")" ] ||
+    fail "left behind when the uninstaller returned: $(cd "$(unix_path "$second")" && find . | head -n 10 | tr '\n' ' ')"
+for name in "$vestrel_name" "$pennard_name"; do
+    [ ! -e "$menu/$name.lnk" ] || fail "Start-menu entry \"$name\" left behind"
+    [ ! -e "$desktop/$name.lnk" ] || fail "desktop shortcut \"$name\" left behind"
+done
+wineserver -w
+! reg_exists "$uninstall_key" || fail "uninstaller still registered"
+! reg_exists "$old_key" || fail "$old_key left behind"
+step "  files, folder, shortcuts, entry and keys gone when it returned"
+
+step "the MSI: msiexec /i $(basename "$msi") /qn"
+timeout 300 wine msiexec /i "$msi_win" /qn >"$work/msi.log" 2>&1 || fail "msiexec /i exited with $?"
+wineserver -w
+check_installed_files "$(unix_path "$first")"
+# Windows puts the Start-menu entries of a per-machine MSI in the Start menu of all users;
+# Wine's msi puts them in the installing user's one.
+user_menu=$(find "$drive_c/users" -path '*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs' -print -quit)
+msi_menu=
+for candidate in "$menu" "$user_menu"; do
+    [ -n "$candidate" ] && [ -f "$candidate/$vestrel_name.lnk" ] && msi_menu=$candidate && break
+done
+[ -n "$msi_menu" ] || fail "MSI: no Start-menu entry \"$vestrel_name\""
+[ -f "$msi_menu/$pennard_name.lnk" ] || fail "MSI: no Start-menu entry \"$pennard_name\""
+[ "$(reg_value "$msi_key" DisplayName)" = "$title" ] || fail "MSI: programs list name '$(reg_value "$msi_key" DisplayName)'"
+[ "$(reg_value "$msi_key" Publisher)" = "$publisher" ] || fail "MSI: publisher '$(reg_value "$msi_key" Publisher)'"
+[ "$(reg_value "$msi_key" DisplayVersion)" = "$version" ] || fail "MSI: version '$(reg_value "$msi_key" DisplayVersion)'"
+[ "$(reg_value "$msi_key" InstallLocation)" = "$first\\" ] ||
+    fail "MSI: folder '$(reg_value "$msi_key" InstallLocation)'"
+step "  installed in $first, Start-menu entries in ${msi_menu#"$drive_c"/}"
+step "  programs list: \"$title\" $version by \"$publisher\""
+launch "$work/msi-vestrel.log" wine "$first\\vestrel.exe"
+expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" msi-vestrel
+stop_programs
+
+step "the installer over the MSI's copy: refused"
+status=0
+timeout 300 wine "$installer_win" /S >"$work/install-refused.log" 2>&1 || status=$?
+wineserver -w
+[ "$status" -eq 3 ] || fail "the installer did not refuse (exit $status)"
+! reg_exists "$uninstall_key" || fail "the installer registered itself beside the MSI's copy"
+check_installed_files "$(unix_path "$first")"
+[ ! -e "$(unix_path "$first")/Uninstall.exe" ] || fail "the installer wrote into the MSI's copy"
+step "  it says so and leaves the MSI's copy alone"
+
+# A newer MSI: the same one as the next patch version, with a product and package code of its own.
+newer_version=${version%.*}.$((${version##*.} + 1))
+newer="$downloads/vestrel-$newer_version-win64.msi"
+newer_code={$(cat /proc/sys/kernel/random/uuid | tr a-f A-F)}
+cp "$msi" "$newer"
+msibuild "$newer" \
+    -q "UPDATE \`Property\` SET \`Value\` = '$newer_version' WHERE \`Property\` = 'ProductVersion'" \
+    -q "UPDATE \`Property\` SET \`Value\` = '$newer_code' WHERE \`Property\` = 'ProductCode'" \
+    -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'" \
+    -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`) VALUES ('$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')', '$newer_version', 513, 'WIX_UPGRADE_DETECTED')" ||
+    fail "could not make a newer MSI"
+msibuild "$newer" -s "$(msiinfo suminfo "$msi" | sed -n 's/^Subject: //p')" "$publisher" "x64;1049" \
+    "{$(cat /proc/sys/kernel/random/uuid | tr a-f A-F)}" || fail "could not give the newer MSI a package code"
+step "a newer MSI ($newer_version) over it"
+timeout 300 wine msiexec /i "C:\\users\\Public\\Загрузки для школы\\$(basename "$newer")" /qn >"$work/msi2.log" 2>&1 ||
+    fail "msiexec /i of the newer MSI exited with $?"
+wineserver -w
+! reg_exists "$msi_key" || fail "MSI: the older version's entry is left after the upgrade"
+newer_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$newer_code"
+[ "$(reg_value "$newer_key" DisplayVersion)" = "$newer_version" ] || fail "MSI: no entry of the newer version"
+check_installed_files "$(unix_path "$first")"
+step "  one entry, version $newer_version"
+
+step "msiexec /x /qn"
+timeout 300 wine msiexec /x "$newer_code" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x exited with $?"
+wineserver -w
+[ ! -e "$(unix_path "$first")" ] ||
+    fail "MSI: left behind: $(cd "$(unix_path "$first")" && find . | head -n 10 | tr '\n' ' ')"
+for name in "$vestrel_name" "$pennard_name"; do
+    [ ! -e "$msi_menu/$name.lnk" ] || fail "MSI: Start-menu entry \"$name\" left behind"
+done
+! reg_exists "$newer_key" || fail "MSI: still in the programs list"
+! reg_exists "$old_key" || fail "MSI: $old_key made"
+step "  files, folder, Start-menu entries and entry gone"
+
+step "the portable zip: $(basename "$portable"), unpacked on a pupil's stick"
+usb="$work/Флешка ученика"
+mkdir -p "$usb"
+(cd "$usb" && unzip -q "$portable")
+top=$(cd "$usb" && find . -mindepth 1 -maxdepth 1 | sed 's|^\./||')
+[ "$top" = "vestrel-$version" ] || fail "the zip does not hold one folder vestrel-$version: $(tr '\n' ' ' <<<"$top")"
+usb=$usb/$top
+check_installed_files "$usb"
+readme=$usb/ПРОЧТИ.txt
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "ПРОЧТИ.txt is not marked as UTF-8"
+for word in vestrel.exe pennard.exe "$vestrel_name" "$pennard_name" "Windows 10" "Windows 11" LICENSE.txt licenses; do
+    grep -qF "$word" "$readme" || fail "ПРОЧТИ.txt does not mention $word"
+done
+grep -q $'\r$' "$readme" || fail "ПРОЧТИ.txt has no Windows line ends"
 (cd "$usb" && launch "$work/portable.log" wine vestrel.exe)
 expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" portable-vestrel
 stop_programs
@@ -149,14 +450,4 @@ for t in tst_fonts tst_mainmenu tst_decoding tst_encoding tst_flagboard; do
     stop_programs
 done
 [ "$failed" -eq 0 ] || fail "autotests (results in $out)"
-
-step "silent uninstall"
-timeout 300 wine "C:\\Program Files\\vestrel\\Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
-    fail "the uninstaller exited with $?"
-# It copies itself away and goes on from there; wait for that copy to finish.
-timeout 300 wineserver -w || true
-[ ! -e "$root" ] || fail "left behind: $(cd "$root" && find . | head -n 10 | tr '\n' ' ')"
-[ ! -e "$menu" ] || fail "Start-menu entries left behind"
-! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "uninstaller still registered"
-step "  files, Start-menu entries and registration gone"
 step "all passed"

@@ -2,8 +2,7 @@
 #   vestrel-<version>-win64.msi  for deployment by Group Policy, made with Debian's msitools
 #                                (wixl) from packaging/windows/vestrel.wxs.in
 #   vestrel-<version>-win64.zip  the portable folder vestrel-<version>, to run from anywhere
-# The same for every version, for ever: how Windows knows a newer MSI replaces this one.
-set(MSI_UPGRADE_CODE 1CF72EB8-3A70-4F7B-A558-BE0C7F40FD74)
+set(MSI_UPGRADE_CODE ${CPACK_VESTREL_MSI_UPGRADE_CODE})
 set(MSI_VERSION ${CPACK_PACKAGE_VERSION})
 set(staged ${CPACK_TEMPORARY_DIRECTORY})
 set(work ${CPACK_TOPLEVEL_DIRECTORY}/msi)
@@ -94,6 +93,8 @@ russian_text(Property Value Property Manufacturer "${CPACK_PACKAGE_VENDOR}")
 russian_text(Feature Title Feature Programs "${CPACK_VESTREL_TITLE}")
 russian_text(LaunchCondition Description Condition "NOT WIX_DOWNGRADE_DETECTED"
              "На этом компьютере уже установлена более новая версия «${CPACK_VESTREL_TITLE}».")
+russian_text(LaunchCondition Description Condition "Installed OR NOT EXE_COPY"
+             "«${CPACK_VESTREL_TITLE}» уже установлены на этом компьютере установщиком vestrel-...-win64.exe. Удалите их в списке программ Windows и запустите установку снова.")
 directory_xml("" "                    " MSI_FILES)
 get_property(ids GLOBAL PROPERTY msi_components)
 set(MSI_COMPONENT_REFS "")
