@@ -2,8 +2,8 @@
 # Installs the build into a temporary prefix and checks what a desktop finds there: both
 # programs, their menu entries, software-centre data and icons, each validated by the tools
 # desktops use. Then builds the Debian package and checks its dependencies, contents and
-# identity (name, version, publisher, licence), and that Debian's own checker, lintian, finds
-# no error and no warning in it, pedantic checks included.
+# identity (name, version, publisher, licence), and that Debian's own checker, lintian, reports
+# nothing on it, pedantic and information tags included, but what the package overrides.
 # Usage: tst_install.sh CMAKE CPACK BUILD_DIR
 set -euo pipefail
 export LC_ALL=C
@@ -157,13 +157,13 @@ if command -v dpkg-deb >/dev/null; then
         fi
         check_identity "$deb" "$tmp/unpacked"
 
-        # Errors and warnings fail; what lintian only reports as information is shown here, each
-        # with its reason in the package's overrides (none are needed today).
+        # Every tag fails, information and pedantic ones too, unless the package overrides it
+        # with its reason (none needs to be today): only overridden tags (O:) may stay.
         lintian --pedantic --display-info --display-experimental --show-overrides "$deb" \
             >"$tmp/lintian.log" 2>&1 || fail "lintian did not finish: $(cat "$tmp/lintian.log")"
-        grep -E '^[EW]: ' "$tmp/lintian.log" | sed 's/^/FAIL: lintian: /' || true
-        grep -qE '^[EW]: ' "$tmp/lintian.log" && failures=$((failures + 1))
-        grep -E '^[IPXO]: ' "$tmp/lintian.log" | sed 's/^/lintian: /' || true
+        grep -E '^[EWIPX]: ' "$tmp/lintian.log" | sed 's/^/FAIL: lintian: /' || true
+        grep -qE '^[EWIPX]: ' "$tmp/lintian.log" && failures=$((failures + 1))
+        grep -E '^O: ' "$tmp/lintian.log" | sed 's/^/lintian: /' || true
     fi
 else
     echo "dpkg-deb is missing: the Debian package was not checked"
