@@ -97,11 +97,12 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 # build PRESET [TARGET...]: configures (quick, and finds what a later command installed) and
-# builds the targets, or everything. Only the test command builds the tests.
+# builds the targets, or everything. Only the test command builds the tests, and the Windows
+# one, which runs some of them under Wine.
 build() {
     local preset=$1 testing=OFF
     shift
-    [ "$what" != test ] || testing=ON
+    [ "$what" != test ] && [ "$what" != windows ] || testing=ON
     cmake --preset "$preset" -DBUILD_TESTING=$testing >/dev/null
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }

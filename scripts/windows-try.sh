@@ -376,28 +376,34 @@ check_installed_files "$(unix_path "$first")"
 [ ! -e "$(unix_path "$first")/Uninstall.exe" ] || fail "the installer wrote into the MSI's copy"
 step "  it says so and leaves the MSI's copy alone"
 
-# A newer MSI: the same one as the next patch version, with a product and package code of its own.
-newer_version=${version%.*}.$((${version##*.} + 1))
-newer="$downloads/vestrel-$newer_version-win64.msi"
-newer_code={$(cat /proc/sys/kernel/random/uuid | tr a-f A-F)}
-cp "$msi" "$newer"
-msibuild "$newer" \
-    -q "UPDATE \`Property\` SET \`Value\` = '$newer_version' WHERE \`Property\` = 'ProductVersion'" \
-    -q "UPDATE \`Property\` SET \`Value\` = '$newer_code' WHERE \`Property\` = 'ProductCode'" \
-    -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'" \
-    -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`) VALUES ('$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')', '$newer_version', 513, 'WIX_UPGRADE_DETECTED')" ||
-    fail "could not make a newer MSI"
-msibuild "$newer" -s "$(msiinfo suminfo "$msi" | sed -n 's/^Subject: //p')" "$publisher" "x64;1049" \
-    "{$(cat /proc/sys/kernel/random/uuid | tr a-f A-F)}" || fail "could not give the newer MSI a package code"
-step "a newer MSI ($newer_version) over it"
-timeout 300 wine msiexec /i "C:\\users\\Public\\Загрузки для школы\\$(basename "$newer")" /qn >"$work/msi2.log" 2>&1 ||
-    fail "msiexec /i of the newer MSI exited with $?"
-wineserver -w
-! reg_exists "$msi_key" || fail "MSI: the older version's entry is left after the upgrade"
-newer_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$newer_code"
-[ "$(reg_value "$newer_key" DisplayVersion)" = "$newer_version" ] || fail "MSI: no entry of the newer version"
-check_installed_files "$(unix_path "$first")"
-step "  one entry, version $newer_version"
+# Another build of the MSI, of the given version, with a product and package code of its own:
+# first the same version built again, then the next patch version; each replaces the one before.
+upgrade_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')
+installed_key=$msi_key
+for next_version in "$version" "${version%.*}.$((${version##*.} + 1))"; do
+    next="$downloads/vestrel-$next_version-rebuilt-win64.msi"
+    next_code={$(tr a-f A-F </proc/sys/kernel/random/uuid)}
+    cp "$msi" "$next"
+    msibuild "$next" \
+        -q "UPDATE \`Property\` SET \`Value\` = '$next_version' WHERE \`Property\` = 'ProductVersion'" \
+        -q "UPDATE \`Property\` SET \`Value\` = '$next_code' WHERE \`Property\` = 'ProductCode'" \
+        -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'" \
+        -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`) VALUES ('$upgrade_code', '$next_version', 513, 'WIX_UPGRADE_DETECTED')" ||
+        fail "could not make an MSI of version $next_version"
+    msibuild "$next" -s "$(msiinfo suminfo "$msi" | sed -n 's/^Subject: //p')" "$publisher" "x64;1049" \
+        "{$(tr a-f A-F </proc/sys/kernel/random/uuid)}" || fail "could not give the MSI a package code"
+    step "another MSI of version $next_version over it"
+    timeout 300 wine msiexec /i "C:\\users\\Public\\Загрузки для школы\\$(basename "$next")" /qn \
+        >"$work/msi-$next_version.log" 2>&1 || fail "msiexec /i of the MSI of version $next_version exited with $?"
+    wineserver -w
+    ! reg_exists "$installed_key" || fail "MSI: the entry it replaces is left"
+    installed_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$next_code"
+    [ "$(reg_value "$installed_key" DisplayVersion)" = "$next_version" ] || fail "MSI: no entry of version $next_version"
+    check_installed_files "$(unix_path "$first")"
+    step "  one entry, version $next_version"
+done
+newer_code=$next_code
+newer_key=$installed_key
 
 step "msiexec /x /qn"
 timeout 300 wine msiexec /x "$newer_code" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x exited with $?"
