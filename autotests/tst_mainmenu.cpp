@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -619,6 +620,10 @@ void MainMenuTest::maximisedWindowComesBackMaximised()
 {
     QFETCH(Role, role);
     QFETCH(bool, desktopForgets);
+    // Windows keeps a hidden window's state and does not pass a state set on the hidden native
+    // window back to the widget, so a desktop that drops it cannot be played there.
+    if (desktopForgets && QGuiApplication::platformName() == QLatin1String("windows"))
+        QSKIP("the Windows desktop never drops a hidden window's maximised state");
     m_trainer->windows.show(role);
     QWidget *window = m_trainer->windows.window(role);
     QVERIFY(QTest::qWaitForWindowExposed(window));
