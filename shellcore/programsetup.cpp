@@ -1,6 +1,9 @@
 #include "programsetup.h"
 
 #include "fonts.h"
+#ifdef Q_OS_WASM
+#include "webpage.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -13,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID) && !defined(Q_OS_WASM)
 namespace {
 
 // What to say where there is no session to open a window in, or none that can be reached.
@@ -61,7 +64,7 @@ void passOnHeldMessages()
 
 bool desktopSessionMissing(const char *program, int argc, char *argv[])
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID) && !defined(Q_OS_WASM)
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return false;
     for (int i = 1; i < argc; ++i)
@@ -86,7 +89,7 @@ bool desktopSessionMissing(const char *program, int argc, char *argv[])
     qAddPreRoutine(passOnHeldMessages);
     return false;
 #else
-    // Windows and macOS always have a desktop to show windows on.
+    // Windows and macOS always have a desktop to show windows on, a web page its own.
     Q_UNUSED(program);
     Q_UNUSED(argc);
     Q_UNUSED(argv);
@@ -94,8 +97,22 @@ bool desktopSessionMissing(const char *program, int argc, char *argv[])
 #endif
 }
 
+namespace {
+
+// What differs where the program runs: a desktop gives it what it needs; a web page hands the
+// fonts over and has no desktop to return to when the program ends.
+void setUpPlatform()
+{
+#ifdef Q_OS_WASM
+    setUpWebPage();
+#endif
+}
+
+} // namespace
+
 void setUpProgram(const QString &name)
 {
+    setUpPlatform();
     installFontSubstitutions();
     // Every control is placed below its window's own menu bar, where the pupil looks for the
     // menus: a desktop with a global menu bar (and macOS) must not take them out.
@@ -122,5 +139,10 @@ QTranslator *installQtTranslation(const QString &folder)
 
 QString qtTranslationsFolder()
 {
+#ifdef Q_OS_WASM
+    // A web page has no Qt installed beside it: the translation is built into the program.
+    return QStringLiteral(":/translations");
+#else
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
 }

@@ -11,7 +11,8 @@ class QTranslator;
 // program with status 1.
 bool desktopSessionMissing(const char *program, int argc, char *argv[]);
 
-// What both programs do before their first window: the font faces of the design, menu bars
+// What both programs do before their first window: in a web page, the fonts it hands over and
+// the end of the program there (see webpage.h); the font faces of the design, menu bars
 // kept in their windows, Qt's own texts in Russian, the program's icon from its resources, and
 // its name for the desktop's menu entry.
 void setUpProgram(const QString &name);
@@ -21,5 +22,6 @@ void setUpProgram(const QString &name);
 // translation from the folder and returns it, or leaves Qt's defaults and returns nullptr
 // when the folder has none.
 QTranslator *installQtTranslation(const QString &folder);
-// Where Qt keeps its translations: the system's Qt, or a qt.conf beside the program.
+// Where Qt keeps its translations: the system's Qt, or a qt.conf beside the program; in a web
+// page, the program's own resources.
 QString qtTranslationsFolder();

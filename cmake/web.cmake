@@ -1,0 +1,8 @@
+# The web edition (Qt for WebAssembly, see scripts/web-qt.sh): built for size, as every byte is
+# downloaded before the first window. The pages, the loader and the fonts are put together
+# around the programs by scripts/web-site.py.
+set(VESTREL_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
+    "Where the desktop's Qt keeps qtbase_ru.qm, built into the web programs")
+add_compile_options(-Oz)
+# Qt's own link options ask for -Os; the last one counts.
+add_link_options(-Oz "SHELL:-s MALLOC=emmalloc")
