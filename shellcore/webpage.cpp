@@ -12,7 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -50,6 +54,70 @@ void endInPage()
     QCoreApplication::exit(0);
 }
 
+// A desktop's window manager places a window that asks for no place of its own, makes a
+// window shown the active one, so that its keys reach it, and gives the keyboard back to the
+// window last active when the active one goes (a message box closed); the page has no window
+// manager.
+class PageWindows : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate)
+            return false;
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !window->isWindow() ||
+            (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
+            return false;
+        if (type == QEvent::WindowActivate) {
+            m_activated.removeAll(window);
+            m_activated.append(window);
+        } else if (type == QEvent::Show) {
+            if (!window->testAttribute(Qt::WA_Moved))
+                placeInMiddle(window);
+            QTimer::singleShot(0, window, [window] {
+                if (window->isVisible())
+                    window->activateWindow();
+            });
+        } else {
+            QTimer::singleShot(0, this, &PageWindows::activateLastActive);
+        }
+        return false;
+    }
+
+private:
+    void activateLastActive()
+    {
+        if (QApplication::activeWindow())
+            return;
+        m_activated.removeAll(nullptr);
+        for (auto it = m_activated.crbegin(); it != m_activated.crend(); ++it) {
+            if ((*it)->isVisible()) {
+                (*it)->activateWindow();
+                return;
+            }
+        }
+    }
+
+    // In the middle of the page, its title bar never above the page's top.
+    static void placeInMiddle(QWidget *window)
+    {
+        const QRect page = window->screen()->availableGeometry();
+        const QMargins frame =
+            window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        const QSize outer = window->size().grownBy(frame);
+        const QPoint topLeft(page.x() + qMax(0, (page.width() - outer.width()) / 2),
+                             page.y() + qMax(0, (page.height() - outer.height()) / 2));
+        window->move(topLeft + QPoint(frame.left(), frame.top()));
+    }
+
+    QList<QPointer<QWidget>> m_activated;
+};
+
 QJsonObject describe(const QWidget *widget)
 {
     const QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -60,7 +128,9 @@ QJsonObject describe(const QWidget *widget)
         {QStringLiteral("y"), place.y()},
         {QStringLiteral("width"), place.width()},
         {QStringLiteral("height"), place.height()},
-        {QStringLiteral("enabled"), widget->isEnabled()}};
+        {QStringLiteral("enabled"), widget->isEnabled()},
+        {QStringLiteral("accessibleName"), widget->accessibleName()},
+        {QStringLiteral("focus"), widget->hasFocus()}};
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         item.insert(QStringLiteral("text"), button->text());
     else if (const auto *label = qobject_cast<const QLabel *>(widget))
@@ -75,8 +145,10 @@ QJsonObject describe(const QWidget *widget)
 } // namespace
 
 // What is on the page, for the browser-driven tests: every visible window, its title and
-// place, and its visible widgets with their texts and places in page pixels.
-std::string describeWindows()
+// place, and its visible widgets with their texts and places in page pixels, handed to
+// `receive` as JSON. (Handed over rather than returned: while a message box waits, a returned
+// value would reach the page only once the box is closed.)
+void describeWindows(val receive)
 {
     QJsonArray windows;
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -86,13 +158,14 @@ std::string describeWindows()
         item.insert(QStringLiteral("active"), window->isActiveWindow());
         QJsonArray children;
         for (QWidget *child : window->findChildren<QWidget *>()) {
-            if (child->isVisibleTo(window) && !qobject_cast<QMenuBar *>(child->parentWidget()))
+            if (child->window() == window && child->isVisibleTo(window) &&
+                !qobject_cast<QMenuBar *>(child->parentWidget()))
                 children.append(describe(child));
         }
         item.insert(QStringLiteral("widgets"), children);
         windows.append(item);
     }
-    return QJsonDocument(windows).toJson(QJsonDocument::Compact).toStdString();
+    receive(QJsonDocument(windows).toJson(QJsonDocument::Compact).toStdString());
 }
 
 EMSCRIPTEN_BINDINGS(vestrel_page)
@@ -105,5 +178,6 @@ void setUpWebPage()
     addPageFonts();
     // The face and size Qt takes on a Linux desktop with no settings of its own.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    qApp->installEventFilter(new PageWindows(qApp));
     setProgramEnd(endInPage);
 }

@@ -3,6 +3,7 @@
 // The programs inside a web page (Qt for WebAssembly). The page's loader hands over the font
 // files the windows use and learns when the program has ended.
 
-// Adds the page's fonts, makes the desktop's default face the default, and ends the program by
-// taking its windows off the page and telling the page, which offers to start it again.
+// Adds the page's fonts, makes the desktop's default face the default, places and activates
+// windows as a desktop's window manager would, and ends the program by taking its windows off
+// the page and telling the page, which offers to start it again.
 void setUpWebPage();

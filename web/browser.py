@@ -134,8 +134,9 @@ class Page:
 
     # The program's windows, as the page's program describes them.
     def windows(self):
-        text = self.evaluate("window.program && window.program.describeWindows ? "
-                             "window.program.describeWindows() : null")
+        text = self.evaluate("(function () { var text = null; if (window.program) "
+                             "window.program.describeWindows(function (t) { text = t; }); "
+                             "return text; })()")
         return json.loads(text) if text else []
 
     def window(self, title=None, name=None):

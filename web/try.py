@@ -1,0 +1,194 @@
+#!/usr/bin/python3
+"""Tries the web edition's site in headless Chromium, as a pupil would use it: real clicks and
+key presses on the page, the programs' windows read back through the page.
+    try.py SITE [SHOTS]   (SHOTS: a folder for screenshots of what was seen)
+Ends with status 1 and says what failed when anything does."""
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+import serve  # noqa: E402
+
+# Where a letter of the Russian keyboard layout sits, as the browser reports its key.
+RUSSIAN_KEYS = {}
+for row, codes in (("йцукенгшщзхъ", "QWERTYUIOP[]"), ("фывапролджэ", "ASDFGHJKL;'"),
+                   ("ячсмитьбю", "ZXCVBNM,.")):
+    names = {"[": "BracketLeft", "]": "BracketRight", ";": "Semicolon", "'": "Quote",
+             ",": "Comma", ".": "Period"}
+    vk = {"[": 219, "]": 221, ";": 186, "'": 222, ",": 188, ".": 190}
+    for letter, c in zip(row, codes):
+        RUSSIAN_KEYS[letter] = (names.get(c, "Key" + c), vk.get(c, ord(c)))
+
+ALT = 1
+failures = []
+
+
+def check(condition, what):
+    print(("  ok    " if condition else "  FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def type_russian(page, text):
+    for letter in text:
+        code, vk = RUSSIAN_KEYS[letter.lower()]
+        page.key(letter, code, vk, text=letter)
+
+
+def widget(window, name=None, text=None):
+    for w in window["widgets"]:
+        if (name is None or w["name"] == name) and (text is None or w.get("text") == text):
+            return w
+    raise browser.Failure(f"no widget {name or text} in {window['title']}")
+
+
+def box(page, title, timeout=15):
+    """The message box with this title, once it is up and active."""
+    return page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "QMessageBox"
+                                       and w["title"] == title and w["active"]), None),
+                         timeout, f"box {title}")
+
+
+def box_text(window):
+    return [w.get("text", "") for w in window["widgets"] if w["class"] == "QLabel" and w.get("text")]
+
+
+def answer_box(page, title, button):
+    b = box(page, title)
+    page.click_widget(widget(b, text=button))
+    page.wait_for(lambda: not any(w["title"] == title and w["class"] == "QMessageBox"
+                                  for w in page.windows()), 10, f"box {title} to close")
+    return b
+
+
+def try_start_page(page, base):
+    print("start page")
+    page.navigate(base + "index.html")
+    links = page.evaluate("Array.from(document.querySelectorAll('a')).map(a => a.getAttribute('href'))")
+    check(links == ["vestrel.html", "pennard.html"], f"links to both programs ({links})")
+    check(page.evaluate("document.documentElement.lang") == "ru", "the page is in Russian")
+
+
+def start(page, base, program):
+    page.navigate(base + program + ".html")
+    page.wait_for(lambda: page.evaluate("window.programState || ''") == "running", 60, program)
+
+
+def try_vestrel(page, base, shots):
+    print("vestrel")
+    start(page, base, "vestrel")
+    menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+    check(menu["x"] >= 0 and menu["y"] >= 0, f"the main menu is on the page at {menu['x']},{menu['y']}")
+    if shots:
+        page.screenshot(os.path.join(shots, "vestrel-menu.png"))
+
+    page.click_widget(widget(menu, name="Command1"))
+    menu = page.wait_for(lambda: (lambda m: m if m and any(w["name"] == "Command2" for w in m["widgets"])
+                                  else None)(page.window(title="ГЛАВНОЕ МЕНЮ")), 10, "variant buttons")
+    page.click_widget(widget(menu, name="Command2", text="Вариант I"))
+    hint = answer_box(page, "Подсказка", "OK")
+    check(box_text(hint)[:1] == ["Напишите слово зашифрованное азбукой Морзе"], "Variant I's hint box")
+
+    variant = page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "DecodingWindow"), None),
+                            10, "the Variant I window")
+    check(variant["active"], "the Variant I window is active after its hint")
+    if shots:
+        page.screenshot(os.path.join(shots, "vestrel-variant1.png"))
+    words = ["файл", "АРХИВ", "папка", "нет", "вирус"]
+    for step, word in enumerate(words, 1):
+        page.wait_for(lambda: widget(page.window(name=variant["name"]), name="Text1")["focus"], 10,
+                      f"step {step}: the text box to have the keyboard")
+        type_russian(page, word)
+        variant = page.window(name=variant["name"])
+        check(widget(variant, name="Text1").get("text") == word, f"step {step}: typed {word}")
+        if step == 2:
+            # The access key of the step button: Alt and the underlined letter.
+            code, vk = RUSSIAN_KEYS["д"]
+            page.key("д", code, vk, modifiers=ALT)
+        else:
+            page.click_widget(widget(variant, name=f"Command{step}"))
+        verdict = answer_box(page, "Ответ", "OK")
+        right = word.lower() in ("файл", "архив", "папка", "ярлык", "вирус")
+        check(box_text(verdict)[:1] == ["Правильно!" if right else "Неверно!"],
+              f"step {step}: verdict {box_text(verdict)[:1]}")
+    result_button = page.wait_for(lambda: next((w for w in page.window(name=variant["name"])["widgets"]
+                                                if w["name"] == "Command6"), None), 10, "the result button")
+    page.click_widget(result_button)
+    result = answer_box(page, "Результат", "OK")
+    check(box_text(result)[:1] == ["Ваш результат 4"], f"the result box ({box_text(result)[:1]})")
+
+    # F3 opens the second test of Variant I from its menu.
+    page.key("F3", "F3", 114)
+    answer_box(page, "Подсказка", "OK")
+    second = page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "DecodingWindow"
+                                         and w["name"] != variant["name"]), None), 10, "the second test (F3)")
+    check(bool(second), f"F3 opens the second test ({second['title']})")
+    page.click_widget(widget(second, name="Command14"))
+    menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+
+    page.click_widget(widget(menu, name="Command5", text="Выход"))
+    ask = box(page, "Выход")
+    check(box_text(ask)[:1] == ["Выйти из программы?"], "the exit confirmation")
+    buttons = sorted(w.get("text", "") for w in ask["widgets"] if w["class"] == "QPushButton")
+    check(buttons == ["&Да", "&Нет"] or buttons == ["Да", "Нет"], f"its buttons in Russian ({buttons})")
+    if shots:
+        page.screenshot(os.path.join(shots, "vestrel-exit.png"))
+    answer_box(page, "Выход", next(b for b in buttons if "Нет" in b))
+    time.sleep(0.3)
+    check(page.evaluate("window.programState") == "running" and page.window(title="ГЛАВНОЕ МЕНЮ"),
+          "«Нет» keeps the program")
+    menu = page.window(title="ГЛАВНОЕ МЕНЮ")
+    page.click_widget(widget(menu, name="Command5"))
+    answer_box(page, "Выход", next(b for b in buttons if "Да" in b))
+    page.wait_for(lambda: page.evaluate("window.programState") == "ended", 10, "the program's end")
+    notice = page.evaluate("document.getElementById('notice').innerText")
+    check("завершена" in notice and "Запустить снова" in notice, "«Да» ends it and the page says so")
+    check(page.windows() == [], "no window is left")
+    if shots:
+        page.screenshot(os.path.join(shots, "vestrel-ended.png"))
+
+
+def try_pennard(page, base, shots):
+    print("pennard")
+    start(page, base, "pennard")
+    board = page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "FlagBoardWindow"), None),
+                          30, "the flag board")
+    flags = [w for w in board["widgets"] if w["class"] == "FlagCell" and w["accessibleName"] == "флаг"]
+    check(len(flags) == 32, f"pennard shows 32 flags ({len(flags)})")
+    if shots:
+        page.screenshot(os.path.join(shots, "pennard.png"))
+
+
+def main():
+    site = sys.argv[1]
+    shots = sys.argv[2] if len(sys.argv) > 2 else None
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+    httpd = serve.server(site, 0)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{httpd.server_address[1]}/"
+    print(f"Trying {site} in headless Chromium")
+    with browser.Browser() as b:
+        page = b.page()
+        for part in (try_start_page, try_vestrel, try_pennard):
+            try:
+                part(page, base) if part is try_start_page else part(page, base, shots)
+            except browser.Failure as error:
+                check(False, f"{part.__name__}: {error}")
+                if shots:
+                    page.screenshot(os.path.join(shots, part.__name__ + "-failed.png"))
+                print("\n".join("    console: " + line for line in page.console[-15:]))
+    httpd.shutdown()
+    if failures:
+        print(f"The web try failed: {len(failures)} check(s)")
+        return 1
+    print("The web try passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
