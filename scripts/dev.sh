@@ -9,6 +9,10 @@
 #   windows  builds both programs for 64-bit Windows (and, once, Qt for Windows), packs an
 #            installer, an MSI and a portable zip in build-windows/package, and tries them
 #            under Wine
+#   web      builds both programs for the browser (and, once, Qt for WebAssembly), makes the
+#            site build-web/site and its zip in build-web/package, tries it in headless
+#            Chromium and prints its figures
+#   serve    serves build-web/site on http://127.0.0.1:8080/ for a look in a browser
 # Safe to repeat: packages are installed only when missing and the build is incremental.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +32,9 @@ if [ "$what" = test ]; then
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
+fi
+if [ "$what" = web ]; then
+    packages+=(emscripten chromium python3-websocket python3-fonttools dpkg-dev)
 fi
 if [ "$what" = windows ]; then
     packages+=(
@@ -71,9 +78,10 @@ for p in "${packages[@]}"; do
 done
 update=false
 [ ${#missing[@]} -eq 0 ] || update=true
-# Qt for Windows is built from Debian's source of qt6-base, unless a build is kept already.
-if [ "$what" = windows ]; then
-    qt_prefix=$(bash scripts/windows-qt.sh prefix 2>/dev/null || true)
+# Qt for Windows and for WebAssembly are built from Debian's source of qt6-base, unless a
+# build is kept already.
+if [ "$what" = windows ] || [ "$what" = web ]; then
+    qt_prefix=$(bash "scripts/$what-qt.sh" prefix 2>/dev/null || true)
     if [ -z "$qt_prefix" ] || [ ! -f "$qt_prefix/.complete" ]; then
         ! add_debian_sources || update=true
     fi
@@ -163,8 +171,18 @@ windows)
     rm -f build-windows/package/*.json
     bash scripts/windows-try.sh build-windows "$VESTREL_WINDOWS_QT"
     ;;
+web)
+    exec bash scripts/web.sh
+    ;;
+serve)
+    if [ ! -f build-web/site/index.html ]; then
+        echo "No site yet: bash scripts/dev.sh web makes it" >&2
+        exit 1
+    fi
+    exec /usr/bin/python3 web/serve.py build-web/site 8080
+    ;;
 *)
-    echo "usage: $0 [run|pennard|test|deb|bench|windows]" >&2
+    echo "usage: $0 [run|pennard|test|deb|bench|windows|web|serve]" >&2
     exit 2
     ;;
 esac

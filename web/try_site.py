@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Tries the web edition's site in headless Chromium, as a pupil would use it: real clicks and
 key presses on the page, the programs' windows read back through the page.
-    try.py SITE [SHOTS]   (SHOTS: a folder for screenshots of what was seen)
+    try_site.py SITE [SHOTS]   (SHOTS: a folder for screenshots of what was seen)
 Ends with status 1 and says what failed when anything does."""
 import os
 import sys

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The web edition, for dev.sh web: builds (once) Qt for WebAssembly, both programs and the bare
+# Qt window against it, puts build-web/site and build-web/package/vestrel-VERSION-web.zip
+# together, tries the site in headless Chromium and prints its figures. Fails when the try does.
+# dev.sh web installs what this needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+VESTREL_WEB_QT=$(bash scripts/web-qt.sh build)
+export VESTREL_WEB_QT
+# The programs' builds find emscripten through the SDK layout kept beside that Qt, and use
+# Debian's emscripten with its own prebuilt cache and node modules.
+export EMSDK=$VESTREL_WEB_QT/emsdk
+unset EM_CACHE
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# CMake keeps the toolchain a build folder was first made with: one made against another Qt for
+# WebAssembly (an older version, other options) starts afresh.
+qt_dir=$(sed -n 's/^Qt6_DIR:PATH=//p' build-web/CMakeCache.txt 2>/dev/null || true)
+if [ -n "$qt_dir" ] && [ "$qt_dir" != "$VESTREL_WEB_QT/lib/cmake/Qt6" ]; then
+    echo "build-web was made against another Qt for WebAssembly: building it afresh"
+    rm -rf build-web
+fi
+cmake --preset web >/dev/null
+cmake --build --preset web --parallel "${VESTREL_WEB_JOBS:-8}"
+/usr/bin/python3 scripts/web-site.py build-web
+/usr/bin/python3 web/try_site.py build-web/site build-web/shots
+/usr/bin/python3 web/figures.py build-web
