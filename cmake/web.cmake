@@ -1,8 +1,9 @@
 # The web edition (Qt for WebAssembly, see scripts/web-qt.sh): built for size, as every byte is
 # downloaded before the first window. The pages, the loader and the fonts are put together
 # around the programs by scripts/web-site.py.
+# scripts/web-translation.py makes the part of Qt's translation the windows use.
 set(VESTREL_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
-    "Where the desktop's Qt keeps qtbase_ru.qm, built into the web programs")
+    "The folder of the qtbase_ru.qm built into the web programs")
 add_compile_options(-Oz)
 # Qt's own link options ask for -Os; the last one counts.
 add_link_options(-Oz "SHELL:-s MALLOC=emmalloc")

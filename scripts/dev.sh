@@ -34,7 +34,7 @@ if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
 fi
 if [ "$what" = web ]; then
-    packages+=(emscripten chromium python3-websocket python3-fonttools dpkg-dev)
+    packages+=(emscripten chromium python3-websocket python3-fonttools qt6-l10n-tools dpkg-dev)
 fi
 if [ "$what" = windows ]; then
     packages+=(

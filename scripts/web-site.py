@@ -81,7 +81,10 @@ def build_site(build):
             shutil.copyfile(folders[program] / (program + ext), site / (program + ext))
         page = (WEB / "program.html").read_text(encoding="utf-8")
         page = (page.replace("@PROGRAM@", program).replace("@TITLE@", info["title"])
-                .replace("@FONTS@", ", ".join(json.dumps(f) for f in info["fonts"])))
+                .replace("@FONTS@", ", ".join(json.dumps(f) for f in info["fonts"]))
+                .replace("@PRELOADS@", "\n".join(
+                    f'<link rel="preload" href="fonts/{f}" as="fetch" type="font/ttf" crossorigin>'
+                    for f in info["fonts"])))
         write(site / (program + ".html"), page)
         for size in ICON_SIZES:
             name = f"{program}-{size}.png"

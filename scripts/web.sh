@@ -21,7 +21,8 @@ if [ -n "$qt_dir" ] && [ "$qt_dir" != "$VESTREL_WEB_QT/lib/cmake/Qt6" ]; then
     echo "build-web was made against another Qt for WebAssembly: building it afresh"
     rm -rf build-web
 fi
-cmake --preset web >/dev/null
+/usr/bin/python3 scripts/web-translation.py build-web/qt-translations
+cmake --preset web -DVESTREL_QT_TRANSLATIONS="$PWD/build-web/qt-translations" >/dev/null
 cmake --build --preset web --parallel "${VESTREL_WEB_JOBS:-8}"
 /usr/bin/python3 scripts/web-site.py build-web
 /usr/bin/python3 web/try_site.py build-web/site build-web/shots

@@ -6,9 +6,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -118,27 +115,32 @@ private:
     QList<QPointer<QWidget>> m_activated;
 };
 
-QJsonObject describe(const QWidget *widget)
+val text(const QString &string)
+{
+    return val(string.toStdString());
+}
+
+val describe(const QWidget *widget)
 {
     const QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    QJsonObject item{
-        {QStringLiteral("class"), QString::fromLatin1(widget->metaObject()->className())},
-        {QStringLiteral("name"), widget->objectName()},
-        {QStringLiteral("x"), place.x()},
-        {QStringLiteral("y"), place.y()},
-        {QStringLiteral("width"), place.width()},
-        {QStringLiteral("height"), place.height()},
-        {QStringLiteral("enabled"), widget->isEnabled()},
-        {QStringLiteral("accessibleName"), widget->accessibleName()},
-        {QStringLiteral("focus"), widget->hasFocus()}};
+    val item = val::object();
+    item.set("class", val(widget->metaObject()->className()));
+    item.set("name", text(widget->objectName()));
+    item.set("x", place.x());
+    item.set("y", place.y());
+    item.set("width", place.width());
+    item.set("height", place.height());
+    item.set("enabled", widget->isEnabled());
+    item.set("accessibleName", text(widget->accessibleName()));
+    item.set("focus", widget->hasFocus());
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-        item.insert(QStringLiteral("text"), button->text());
+        item.set("text", text(button->text()));
     else if (const auto *label = qobject_cast<const QLabel *>(widget))
-        item.insert(QStringLiteral("text"), label->text());
+        item.set("text", text(label->text()));
     else if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        item.insert(QStringLiteral("text"), edit->text());
+        item.set("text", text(edit->text()));
     if (widget->isWindow())
-        item.insert(QStringLiteral("title"), widget->windowTitle());
+        item.set("title", text(widget->windowTitle()));
     return item;
 }
 
@@ -146,26 +148,26 @@ QJsonObject describe(const QWidget *widget)
 
 // What is on the page, for the browser-driven tests: every visible window, its title and
 // place, and its visible widgets with their texts and places in page pixels, handed to
-// `receive` as JSON. (Handed over rather than returned: while a message box waits, a returned
-// value would reach the page only once the box is closed.)
+// `receive` as an array of objects. (Handed over rather than returned: while a message box
+// waits, a returned value would reach the page only once the box is closed.)
 void describeWindows(val receive)
 {
-    QJsonArray windows;
+    val windows = val::array();
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
             continue;
-        QJsonObject item = describe(window);
-        item.insert(QStringLiteral("active"), window->isActiveWindow());
-        QJsonArray children;
+        val item = describe(window);
+        item.set("active", window->isActiveWindow());
+        val children = val::array();
         for (QWidget *child : window->findChildren<QWidget *>()) {
             if (child->window() == window && child->isVisibleTo(window) &&
                 !qobject_cast<QMenuBar *>(child->parentWidget()))
-                children.append(describe(child));
+                children.call<void>("push", describe(child));
         }
-        item.insert(QStringLiteral("widgets"), children);
-        windows.append(item);
+        item.set("widgets", children);
+        windows.call<void>("push", item);
     }
-    receive(QJsonDocument(windows).toJson(QJsonDocument::Compact).toStdString());
+    receive(windows);
 }
 
 EMSCRIPTEN_BINDINGS(vestrel_page)

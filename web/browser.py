@@ -134,10 +134,9 @@ class Page:
 
     # The program's windows, as the page's program describes them.
     def windows(self):
-        text = self.evaluate("(function () { var text = null; if (window.program) "
-                             "window.program.describeWindows(function (t) { text = t; }); "
-                             "return text; })()")
-        return json.loads(text) if text else []
+        return self.evaluate("(function () { var windows = []; if (window.program) "
+                             "window.program.describeWindows(function (w) { windows = w; }); "
+                             "return windows; })()")
 
     def window(self, title=None, name=None):
         for w in self.windows():

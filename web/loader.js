@@ -44,12 +44,6 @@ function startProgram(name, title, fonts) {
              "Откройте страницу в Chrome, Edge или Яндекс Браузере (версии 109 и новее) или в Firefox 115 и новее."]);
         return;
     }
-    if (!webGL()) {
-        say(["Программе «" + title + "» нужна графика WebGL, а в этом браузере она недоступна или выключена.",
-             "Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере."]);
-        return;
-    }
-
     var failed = false;
     function fail(error) {
         if (failed)
@@ -62,8 +56,11 @@ function startProgram(name, title, fonts) {
             [["Запустить снова", location.pathname.split("/").pop() || name + ".html"]]);
     }
 
+    // The download starts at once; the WebGL check below takes a while (the page's first WebGL
+    // context starts the browser's graphics) and runs meanwhile.
+    var abort = typeof AbortController === "function" ? new AbortController() : { abort: function () {} };
     function fetchOk(file) {
-        return fetch(file).then(function (response) {
+        return fetch(file, { signal: abort.signal }).then(function (response) {
             if (!response.ok)
                 throw new Error(file + ": " + response.status + " " + response.statusText);
             return response;
@@ -88,6 +85,14 @@ function startProgram(name, title, fonts) {
         return fetchOk("fonts/" + font).then(function (response) { return response.arrayBuffer(); })
             .then(function (bytes) { return new Uint8Array(bytes); });
     }));
+
+    if (!webGL()) {
+        say(["Программе «" + title + "» нужна графика WebGL, а в этом браузере она недоступна или выключена.",
+             "Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере."]);
+        failed = true;
+        abort.abort();
+        return;
+    }
 
     Promise.all([wasm, fontFiles, runtime]).then(function (loaded) {
         var module = loaded[0];
