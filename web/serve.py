@@ -46,8 +46,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return f
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that leaves a page (or stops a download) closes its connections.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 def server(site, port=8080, address="127.0.0.1"):
-    return http.server.ThreadingHTTPServer((address, port), partial(Handler, directory=site))
+    return Server((address, port), partial(Handler, directory=site))
 
 
 if __name__ == "__main__":

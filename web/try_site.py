@@ -98,6 +98,13 @@ def try_vestrel(page, base, shots):
     check(variant["active"], "the Variant I window is active after its hint")
     if shots:
         page.screenshot(os.path.join(shots, "vestrel-variant1.png"))
+    # A letter cell's tooltip, as the mouse rests on it.
+    cell = next(w for w in variant["widgets"] if w["class"] == "ImageControl" and w["name"] != "pic7")
+    page.call("Input.dispatchMouseEvent", type="mouseMoved", x=cell["x"] + 5, y=cell["y"] + 5)
+    page.call("Input.dispatchMouseEvent", type="mouseMoved", x=cell["x"] + 8, y=cell["y"] + 8)
+    tip = page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "QTipLabel"), None),
+                        10, "a letter cell's tooltip")
+    check(bool(tip.get("text")), f"a letter cell shows its tooltip ({tip.get('text')})")
     words = ["файл", "АРХИВ", "папка", "нет", "вирус"]
     for step, word in enumerate(words, 1):
         page.wait_for(lambda: widget(page.window(name=variant["name"]), name="Text1")["focus"], 10,
@@ -122,6 +129,7 @@ def try_vestrel(page, base, shots):
     check(box_text(result)[:1] == ["Ваш результат 4"], f"the result box ({box_text(result)[:1]})")
 
     # F3 opens the second test of Variant I from its menu.
+    page.wait_for(lambda: page.window(name=variant["name"])["active"], 10, "Variant I to be active again")
     page.key("F3", "F3", 114)
     answer_box(page, "Подсказка", "OK")
     second = page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "DecodingWindow"
@@ -163,6 +171,58 @@ def try_pennard(page, base, shots):
         page.screenshot(os.path.join(shots, "pennard.png"))
 
 
+def try_offline(page, base):
+    print("offline, after a first visit")
+    start(page, base, "vestrel")
+    page.wait_for(lambda: page.evaluate(
+        "navigator.serviceWorker.ready.then(() => caches.keys()).then(k => k.length > 0)", await_promise=True),
+        30, "the site's files to be kept")
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+              uploadThroughput=-1)
+    try:
+        start(page, base, "vestrel")
+        check(bool(page.wait_window(title="ГЛАВНОЕ МЕНЮ")), "vestrel opens with the network gone")
+    finally:
+        page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+
+
+def try_unable_browsers(base):
+    print("browsers that cannot run the programs")
+    cases = (
+        ("no WebAssembly", "delete window.WebAssembly;", "WebAssembly"),
+        ("no WebGL", "HTMLCanvasElement.prototype.getContext = function () { return null; };", "WebGL"),
+        ("scripts off", None, "сценарии"),
+    )
+    for what, script, word in cases:
+        with browser.Browser() as b:
+            page = b.page()
+            if script:
+                page.add_script(script)
+            else:
+                page.call("Emulation.setScriptExecutionDisabled", value=True)
+            page.call("Page.navigate", url=base + "vestrel.html")
+            time.sleep(1.5)
+            page.call("Emulation.setScriptExecutionDisabled", value=False)
+            notice = page.evaluate("document.getElementById('notice').innerText")
+            check(word in notice, f"{what}: the page says what is needed ({notice.splitlines()[0]})")
+
+
+def try_sharp(base, shots):
+    print("device pixel ratio 2")
+    with browser.Browser(scale=2) as b:
+        page = b.page()
+        start(page, base, "vestrel")
+        page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+        ratio = page.evaluate("(function () { var c = document.getElementById('canvas'); "
+                              "return c.width / c.clientWidth; })()")
+        check(ratio == 2, f"the windows are drawn in device pixels ({ratio} per page pixel)")
+        if shots:
+            time.sleep(0.5)
+            page.screenshot(os.path.join(shots, "vestrel-menu-dpr2.png"))
+
+
 def main():
     site = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 else None
@@ -174,14 +234,19 @@ def main():
     print(f"Trying {site} in headless Chromium")
     with browser.Browser() as b:
         page = b.page()
-        for part in (try_start_page, try_vestrel, try_pennard):
+        for part in (try_start_page, try_vestrel, try_pennard, try_offline):
             try:
-                part(page, base) if part is try_start_page else part(page, base, shots)
+                part(page, base) if part in (try_start_page, try_offline) else part(page, base, shots)
             except browser.Failure as error:
                 check(False, f"{part.__name__}: {error}")
                 if shots:
                     page.screenshot(os.path.join(shots, part.__name__ + "-failed.png"))
                 print("\n".join("    console: " + line for line in page.console[-15:]))
+    for part in (try_unable_browsers, lambda base: try_sharp(base, shots)):
+        try:
+            part(base)
+        except browser.Failure as error:
+            check(False, f"{error}")
     httpd.shutdown()
     if failures:
         print(f"The web try failed: {len(failures)} check(s)")
