@@ -172,14 +172,14 @@ windows)
     bash scripts/windows-try.sh build-windows "$VESTREL_WINDOWS_QT"
     ;;
 web)
-    exec bash scripts/web.sh
+    bash scripts/web.sh
     ;;
 serve)
     if [ ! -f build-web/site/index.html ]; then
         echo "No site yet: bash scripts/dev.sh web makes it" >&2
         exit 1
     fi
-    exec /usr/bin/python3 web/serve.py build-web/site 8080
+    /usr/bin/python3 web/serve.py build-web/site 8080
     ;;
 *)
     echo "usage: $0 [run|pennard|test|deb|bench|windows|web|serve]" >&2
