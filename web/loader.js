@@ -28,6 +28,11 @@ function startProgram(name, title, fonts) {
         notice.hidden = false;
     }
 
+    function sayNoWebGL() {
+        say(["Программе «" + title + "» нужна графика WebGL, а в этом браузере она недоступна или выключена.",
+             "Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере."]);
+    }
+
     function webGL() {
         try {
             var probe = document.createElement("canvas");
@@ -56,11 +61,15 @@ function startProgram(name, title, fonts) {
             [["Запустить снова", location.pathname.split("/").pop() || name + ".html"]]);
     }
 
-    // The download starts at once; the WebGL check below takes a while (the page's first WebGL
-    // context starts the browser's graphics) and runs meanwhile.
-    var abort = typeof AbortController === "function" ? new AbortController() : { abort: function () {} };
+    // A browser with no WebGL at all is told at once. Whether it can make a WebGL context is
+    // tried once the program is fetched: the page's first context starts the browser's graphics,
+    // which takes a while and would hold the download up.
+    if (!window.WebGLRenderingContext) {
+        sayNoWebGL();
+        return;
+    }
     function fetchOk(file) {
-        return fetch(file, { signal: abort.signal }).then(function (response) {
+        return fetch(file).then(function (response) {
             if (!response.ok)
                 throw new Error(file + ": " + response.status + " " + response.statusText);
             return response;
@@ -86,15 +95,12 @@ function startProgram(name, title, fonts) {
             .then(function (bytes) { return new Uint8Array(bytes); });
     }));
 
-    if (!webGL()) {
-        say(["Программе «" + title + "» нужна графика WebGL, а в этом браузере она недоступна или выключена.",
-             "Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере."]);
-        failed = true;
-        abort.abort();
-        return;
-    }
-
     Promise.all([wasm, fontFiles, runtime]).then(function (loaded) {
+        if (!webGL()) {
+            failed = true;
+            sayNoWebGL();
+            return;
+        }
         var module = loaded[0];
         notice.hidden = true;
         screen.hidden = false;
@@ -126,6 +132,8 @@ function startProgram(name, title, fonts) {
             },
         });
     }).then(function (instance) {
+        if (!instance)
+            return;
         window.program = instance;
         window.programState = "running";
         canvas.focus();
