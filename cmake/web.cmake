@@ -5,5 +5,6 @@
 set(VESTREL_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
     "The folder of the qtbase_ru.qm built into the web programs")
 add_compile_options(-Oz)
-# Qt's own link options ask for -Os; the last one counts.
-add_link_options(-Oz "SHELL:-s MALLOC=emmalloc")
+add_link_options("SHELL:-s MALLOC=emmalloc")
+# Qt's own link options end with -Os, and the last one counts: the programs are linked for size.
+string(APPEND CMAKE_CXX_LINK_EXECUTABLE " -Oz")
