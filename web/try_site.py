@@ -160,6 +160,38 @@ def try_vestrel(page, base, shots):
         page.screenshot(os.path.join(shots, "vestrel-ended.png"))
 
 
+def try_double_click(page, base, shots):
+    """In Variant II, a double click on a letter cell places its letter once, as one click does;
+    two clicks apart place it twice. Compared by the pixels of the window's lower half, where
+    the placed letters show."""
+    print("double click on a letter cell")
+
+    def answer_row_after(clicks):
+        start(page, base, "vestrel")
+        menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+        page.click_widget(widget(menu, name="Command1"))
+        menu = page.wait_for(lambda: (lambda m: m if m and any(w["name"] == "Command3" for w in m["widgets"])
+                                      else None)(page.window(title="ГЛАВНОЕ МЕНЮ")), 10, "variant buttons")
+        page.click_widget(widget(menu, name="Command3"))
+        answer_box(page, "Подсказка", "OK")
+        window = page.wait_for(lambda: next((w for w in page.windows() if w["title"] == "ВАРИАНТ 2"), None),
+                               10, "the Variant II window")
+        cell = min((w for w in window["widgets"] if w["class"] == "ImageControl"),
+                   key=lambda w: (w["y"], w["x"]))
+        clicks(cell)
+        page.call("Input.dispatchMouseEvent", type="mouseMoved", x=1, y=1)
+        time.sleep(1.0)
+        half = window["height"] // 2
+        clip = {"x": window["x"], "y": window["y"] + half, "width": window["width"], "height": half, "scale": 1}
+        return page.call("Page.captureScreenshot", format="png", clip=clip)["data"]
+
+    once = answer_row_after(lambda cell: page.click_widget(cell))
+    double = answer_row_after(lambda cell: page.click_widget(cell, count=2))
+    twice = answer_row_after(lambda cell: (page.click_widget(cell), time.sleep(1.0), page.click_widget(cell)))
+    check(double == once, "a double click places the letter once, as one click does")
+    check(twice != once, "two clicks apart place it twice")
+
+
 def try_pennard(page, base, shots):
     print("pennard")
     start(page, base, "pennard")
@@ -234,7 +266,7 @@ def main():
     print(f"Trying {site} in headless Chromium")
     with browser.Browser() as b:
         page = b.page()
-        for part in (try_start_page, try_vestrel, try_pennard, try_offline):
+        for part in (try_start_page, try_vestrel, try_double_click, try_pennard, try_offline):
             try:
                 part(page, base) if part in (try_start_page, try_offline) else part(page, base, shots)
             except browser.Failure as error:
