@@ -1,7 +1,6 @@
 // Long random walks of pupil actions through both programs, compared after every action with a
-// model of what the design says the windows must show. RapidCheck draws the walks as sequences
-// of its stateful commands; a failing walk is cut down to the shortest one found that still
-// fails, and printed.
+// model of what the windows must show. RapidCheck draws the walks as sequences of its stateful
+// commands; a failing walk is cut down to the shortest one found that still fails, and printed.
 //
 // VESTREL_WALK_ACTIONS  actions through the trainer (default 100000); the flag board gets a
 //                       fifth as many
