@@ -23,8 +23,10 @@ packages=(
 if [ "$what" = test ]; then
     # Every test runs: the random walks need rapidcheck, the install check the desktop's
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
-    # files, the start on a display that answers a virtual one.
-    packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb)
+    # files, the start on a display that answers a virtual one, the screen-reader tests Qt's
+    # private headers.
+    packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb
+               qt6-base-private-dev)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)

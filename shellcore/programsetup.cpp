@@ -1,6 +1,7 @@
 #include "programsetup.h"
 
 #include "fonts.h"
+#include "screenreader.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -107,6 +108,8 @@ void setUpProgram(const QString &name)
         icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(name);
+    // Listens from the start for a screen reader, which may come before any window does.
+    ScreenReader::instance();
 }
 
 QTranslator *installQtTranslation(const QString &folder)
