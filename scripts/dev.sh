@@ -6,6 +6,8 @@
 #            the clang-format check of the sources among them
 #   deb      makes the Debian package of both programs in build/package
 #   bench    measures start-up, window opening and memory against plain Qt copies of the windows
+#   orca     a pupil takes Variants I, II and III from the keyboard with the Orca screen reader
+#            on a virtual display; checks what it says (about four minutes)
 #   windows  builds both programs for 64-bit Windows (and, once, Qt for Windows), packs an
 #            installer, an MSI and a portable zip in build-windows/package, and tries them
 #            under Wine
@@ -30,6 +32,9 @@ if [ "$what" = test ]; then
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
+fi
+if [ "$what" = orca ]; then
+    packages+=(orca xvfb openbox xdotool dbus-daemon at-spi2-core)
 fi
 if [ "$what" = windows ]; then
     packages+=(
@@ -148,6 +153,10 @@ bench)
     build default
     build/bench/vestrel-bench "${@:2}"
     ;;
+orca)
+    build default
+    bash scripts/orca.sh build
+    ;;
 windows)
     VESTREL_WINDOWS_QT=$(bash scripts/windows-qt.sh build)
     export VESTREL_WINDOWS_QT
@@ -166,7 +175,7 @@ windows)
     bash scripts/windows-try.sh build-windows "$VESTREL_WINDOWS_QT"
     ;;
 *)
-    echo "usage: $0 [run|pennard|test|deb|bench|windows]" >&2
+    echo "usage: $0 [run|pennard|test|deb|bench|orca|windows]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
 #include "screenreader.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -9,6 +10,35 @@ namespace {
 
 // The description a control had before anything was told through it.
 constexpr char ownDescription[] = "screenReaderOwnDescription";
+
+// A window's notice board: an empty widget, invisible to the eye, that a screen reader hears as
+// a notification each time it shows with new text.
+const QString noticeName = QStringLiteral("screenReaderNotice");
+
+QAccessibleInterface *noticeInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QWidget") || object->objectName() != noticeName)
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+}
+
+// Some screen readers (Orca with Qt 6.4's bridge, which sends a description change without its
+// text) speak no description change; every one of them reads a notification that appears.
+void postNotice(QWidget *window, const QString &text)
+{
+    auto *notice = window->findChild<QWidget *>(noticeName, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QWidget(window);
+        notice->setObjectName(noticeName);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setGeometry(0, 0, 1, 1);
+        notice->lower();
+    }
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
+}
 
 bool isEnter(const QKeyEvent *key)
 {
@@ -21,6 +51,7 @@ bool isEnter(const QKeyEvent *key)
 ScreenReader::ScreenReader()
     : QObject(QCoreApplication::instance()), m_active(QAccessible::isActive())
 {
+    QAccessible::installFactory(noticeInterface);
     QAccessible::installActivationObserver(this);
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -55,11 +86,12 @@ void ScreenReader::tell(QWidget *control, const QString &text)
         control->setProperty(ownDescription, control->accessibleDescription());
     if (control->accessibleDescription() != text) {
         control->setAccessibleDescription(text); // tells the reader of the change
-        return;
+    } else {
+        // The same news again, such as a second emptying: the reader has to hear it again.
+        QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
     }
-    // The same news again, such as a second emptying: the reader has to hear it again.
-    QAccessibleEvent event(control, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    postNotice(control->window(), text);
 }
 
 void ScreenReader::tellFocused(const QString &text)

@@ -108,11 +108,12 @@ void DecodingWindow::showWord(int step)
 void DecodingWindow::moveOn(int k)
 {
     // The focus goes where it rests before the step's button hides, so it never passes
-    // through another control on the way.
+    // through another control on the way; and before the old answer is wiped out, so a
+    // screen reader hears of the text box as the focus, not as a text that changed.
     if (k < 5) {
         showWord(k + 1);
-        m_text->clear();
         m_text->setFocus();
+        m_text->clear();
         showStep(k + 1);
     } else {
         resultButton()->show();
