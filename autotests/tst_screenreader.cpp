@@ -321,6 +321,15 @@ void ScreenReaderTest::placingAndEmptyingAreTold()
     press(Qt::Key_Space);
     QCOMPARE(descriptionOf(cell), QStringLiteral("В ответе 1: точка тире"));
     QVERIFY(heard.contains(Heard{QAccessible::DescriptionChanged, cell}));
+    // And as a notification that shows in the window, for readers that speak no description
+    // change; the eye sees nothing of it.
+    auto *notice = window->findChild<QWidget *>(QStringLiteral("screenReaderNotice"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(accessible(notice)->role(), QAccessible::Notification);
+    QCOMPARE(nameOf(notice), QStringLiteral("В ответе 1: точка тире"));
+    QVERIFY(heard.contains(Heard{QAccessible::ObjectShow, notice}));
+    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(notice->size().width() <= 1 && !notice->autoFillBackground());
     for (int k = 2; k < 9; ++k)
         press(Qt::Key_Space);
     QCOMPARE(descriptionOf(cell), QStringLiteral("В ответе 8: точка тире"));
