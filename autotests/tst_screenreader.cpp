@@ -122,14 +122,13 @@ QStringList items(const char *text)
     return QString::fromUtf8(text).split(QLatin1Char('|'));
 }
 
-// "1: точка тире. 2: тире" for a word given by alphabet numbers.
-QString codesOf(std::span<const int> numbers)
+// "1: точка тире. 2: тире" for a word.
+QString codesOf(const char *word)
 {
     QStringList codes;
     int k = 0;
-    for (int number : numbers)
-        codes << QString::number(++k) + QStringLiteral(": ") +
-                     letterByNumber(number)->codeInWords();
+    for (QChar character : QString::fromUtf8(word))
+        codes << QString::number(++k) + QStringLiteral(": ") + letterOf(character)->codeInWords();
     return codes.join(QStringLiteral(". "));
 }
 
@@ -407,7 +406,7 @@ void ScreenReaderTest::taskAtOpeningAndEveryStep_data()
     const auto decoding = [](const DecodingDesign &design) {
         QStringList tasks;
         for (const DecodingStep &step : design.chain)
-            tasks << QStringLiteral("Расшифрованное слово | ") + codesOf(step.shown());
+            tasks << QStringLiteral("Расшифрованное слово | ") + codesOf(step.word);
         return tasks;
     };
     const auto encoding = [](const EncodingDesign &design, const char *description) {
