@@ -31,9 +31,6 @@ if [ "${1:-}" = inside ]; then
         grep -qs "SPEECH OUTPUT: 'Screen reader on." "$out/orca.log" && break
         sleep 0.5
     done
-    "$vestrel" >"$out/vestrel.out" 2>&1 &
-    vestrel_pid=$!
-    sleep 4
     # Each group of keys, then time for Orca to speak.
     keys() {
         echo "== keys: $*" >>"$out/keys.log"
@@ -50,8 +47,18 @@ if [ "${1:-}" = inside ]; then
         keys Tab Return
         keys Return
     }
-    keys Return                       # НАЧАТЬ РАСШИФРОВКУ!
-    keys Tab Return                   # Вариант I; the hint box comes
+    # Each variant in a fresh start of the trainer, from its main menu: НАЧАТЬ РАСШИФРОВКУ!,
+    # then Tab to the variant's button.
+    start_variant() {
+        [ -z "$vestrel_pid" ] || { kill "$vestrel_pid"; wait "$vestrel_pid" || true; sleep 1; }
+        "$vestrel" >>"$out/vestrel.out" 2>&1 &
+        vestrel_pid=$!
+        sleep 4
+        keys Return
+        for _ in $(seq "$1"); do keys Tab; done
+        keys Return                   # the variant's hint box comes
+    }
+    start_variant 1
     keys Return                       # its OK: the window opens on the text box
     answer файл                       # right
     answer xyz                        # wrong
@@ -59,8 +66,7 @@ if [ "${1:-}" = inside ]; then
     answer ярлык
     answer вирус
     keys Return Return                # Результат and its box
-    keys Tab Return                   # ВЫХОД, back to the main menu
-    keys Tab Return                   # Вариант II; its hint box
+    start_variant 2
     keys Return
     keys Tab                          # the letter board, on А
     keys Right Right Right Right space   # Д
@@ -82,8 +88,7 @@ if [ "${1:-}" = inside ]; then
         keys Return
     done
     keys Return Return                # Результат and its box
-    keys Tab Return                   # Выход
-    keys Tab Return                   # Вариант III; its hint box
+    start_variant 3
     keys Return
     keys Tab                          # the letter board, on А: ВИНЧЕСТЕР
     keys Right Right space               # В
