@@ -1,9 +1,12 @@
 #include "answerrow.h"
 
+#include "arrowgroup.h"
 #include "imagecontrol.h"
 #include "messagebox.h"
+#include "screenreader.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace {
@@ -47,9 +50,11 @@ AnswerRow::AnswerRow(QWidget *client, const RowLayout &layout, const ImageContro
         slot->setBorder(true);
         slot->setStretch(k <= layout.stretched);
         slot->showPictureOf(m_blank);
+        slot->setPlace(k);
         m_slots.push_back(slot);
         ++k;
     }
+    m_keyboard = new ArrowGroup(m_slots, slotCount(), false, this);
 }
 
 bool AnswerRow::isEmpty(int k) const
@@ -62,6 +67,15 @@ ImageControl *AnswerRow::place(const ImageControl *source)
     for (int k = 1; k <= m_fillable; ++k) {
         if (isEmpty(k)) {
             slot(k)->showPictureOf(source);
+            // A letter that goes into a slot nobody sees (the decoding display's) tells nothing.
+            if (!isEmpty(k) && !slot(k)->isHidden()) {
+                QString news =
+                    QStringLiteral("В ответе ") +
+                    QAccessible::queryAccessibleInterface(slot(k))->text(QAccessible::Name);
+                if (k == m_fillable)
+                    news += QStringLiteral(". Ответ заполнен");
+                ScreenReader::tellFocused(news);
+            }
             return slot(k);
         }
     }
@@ -93,10 +107,12 @@ void AnswerRow::display(std::span<const ImageControl *const> word)
             slot(k)->showPictureOf(word[size_t(k - 1)]);
         slot(k)->setVisible(inWord);
     }
+    m_keyboard->refresh();
 }
 
 void AnswerRow::setSlotsVisible(bool visible)
 {
     for (ImageControl *slot : m_slots)
         slot->setVisible(visible);
+    m_keyboard->refresh();
 }

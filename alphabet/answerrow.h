@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imagecontrol.h"
+class ArrowGroup;
 class QWidget;
 
 // Where a window puts its answer row and the two lines around it (twips).
@@ -36,9 +37,12 @@ public:
     // Slot k, 1-based.
     ImageControl *slot(int k) const { return m_slots[size_t(k - 1)]; }
     bool isEmpty(int k) const;
+    // The slots as a screen reader's pupil reads them, one by one.
+    ArrowGroup *keyboard() const { return m_keyboard; }
 
     // Puts the source's picture into the first empty fillable slot and returns that slot;
-    // with no empty slot left shows the no-room box and returns nullptr.
+    // with no empty slot left shows the no-room box and returns nullptr. A screen reader hears
+    // where the letter went, and when the row is full.
     ImageControl *place(const ImageControl *source);
     // Every fillable slot shows the blank picture again; visibility stays as it is.
     void clear();
@@ -53,4 +57,5 @@ private:
     std::vector<ImageControl *> m_slots;
     int m_fillable;
     const ImageControl *m_blank;
+    ArrowGroup *m_keyboard;
 };

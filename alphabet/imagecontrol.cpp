@@ -92,6 +92,11 @@ void ImageControl::paintEvent(QPaintEvent *)
         painter.fillRect(r.left(), r.top() + 1, 1, r.height() - 2, Qt::black);
         painter.fillRect(r.right(), r.top() + 1, 1, r.height() - 2, Qt::black);
     }
+    if (hasFocus()) {
+        // Only a screen reader's pupil focuses a picture; one who also sees a little finds it.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(rect().adjusted(2, 2, -2, -2));
+    }
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *event)

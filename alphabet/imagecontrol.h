@@ -8,7 +8,8 @@ struct Letter;
 
 // A picture on a window: its own picture, or the picture of another image control that it
 // refers to (an answer slot showing a letter cell's code picture, never a copy of it). It takes
-// no keyboard focus and reports a click once, also when the desktop sees a double click.
+// no keyboard focus (but for a screen reader's pupil, see ArrowGroup) and reports a click once,
+// also when the desktop sees a double click.
 class ImageControl : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,10 @@ public:
     // showing its picture; nullptr on every other control.
     void setLetter(const Letter *letter) { m_letter = letter; }
     const Letter *letter() const { return m_letter; }
+    // An answer slot's place in its row, from 1, so a screen reader reads the row slot by
+    // slot; 0 on every other control.
+    void setPlace(int place) { m_place = place; }
+    int place() const { return m_place; }
     // Whether anything listens to clicks here: a screen reader offers such a control as a button.
     bool isClickable() const;
 
@@ -55,6 +60,7 @@ private:
     Picture m_picture;
     const ImageControl *m_source = nullptr;
     const Letter *m_letter = nullptr;
+    int m_place = 0;
     bool m_stretch = false;
     bool m_border = false;
     bool m_pressed = false;

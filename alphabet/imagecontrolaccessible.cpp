@@ -48,12 +48,16 @@ QString ImageControlAccessible::text(QAccessible::Text t) const
         return QAccessibleWidget::text(t);
     if (const Letter *letter = control()->letter())
         return letter->text() + QStringLiteral(": ") + letter->codeInWords();
+    QString shown;
     if (control()->showsNoPicture())
-        return QStringLiteral("пусто");
-    if (const ImageControl *source = control()->shownSource(); source && source->letter())
-        return source->letter()->codeInWords();
+        shown = QStringLiteral("пусто");
+    else if (const ImageControl *source = control()->shownSource(); source && source->letter())
+        shown = source->letter()->codeInWords();
+    // A slot says its place first, so two letters never run into one: "1: точка тире".
+    if (control()->place() > 0)
+        return QString::number(control()->place()) + QStringLiteral(": ") + shown;
     // A picture that stands for nothing, such as the main menu's logo, stays unnamed.
-    return {};
+    return shown;
 }
 
 QStringList ImageControlAccessible::actionNames() const

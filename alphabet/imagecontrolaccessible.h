@@ -5,9 +5,9 @@
 class ImageControl;
 
 // What a screen reader hears of an image control, told as a sighted pupil sees it: a letter
-// cell names its letter and code, an answer slot only the code it shows (naming the letter
-// would give the decoding test away), a control that shows nothing says so. A control whose
-// click does something is a button that the reader can press; the press returns at once and
+// cell names its letter and code, an answer slot its place and only the code it shows (naming
+// the letter would give the decoding test away), a control that shows nothing says so. A control
+// whose click does something is a button that the reader can press; the press returns at once and
 // the click follows.
 class ImageControlAccessible : public QAccessibleWidget
 {

@@ -1,5 +1,6 @@
 #include "letterboard.h"
 
+#include "arrowgroup.h"
 #include "codepictures.h"
 #include "fonts.h"
 #include "imagecontrol.h"
@@ -59,6 +60,9 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
     m_picz->setObjectName(QStringLiteral("picz"));
     m_picz->setGeometry(layout.picz.toRect());
     m_picz->setToolTip(QStringLiteral("Ёрунда"));
+
+    m_keyboard = new ArrowGroup(std::vector<ImageControl *>(m_cells.begin(), m_cells.end()), 8,
+                                layout.placesLetters, this);
 }
 
 QFont letterLabelFont()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "imagecontrol.h"
+class ArrowGroup;
 class QLabel;
 class QWidget;
 
@@ -39,6 +40,8 @@ public:
     QLabel *label(const Letter &letter) const;
     ImageControl *pic7() const { return m_pic7; }
     ImageControl *picz() const { return m_picz; }
+    // The 32 cells as a screen reader's pupil walks them, row by row.
+    ArrowGroup *keyboard() const { return m_keyboard; }
 
     // The cells that spell a word given by alphabet numbers.
     std::vector<const ImageControl *> cells(QStringView word) const;
@@ -55,6 +58,7 @@ private:
     std::array<QLabel *, 32> m_labels{};
     ImageControl *m_pic7;
     ImageControl *m_picz;
+    ArrowGroup *m_keyboard;
 };
 
 // The letter labels' font.

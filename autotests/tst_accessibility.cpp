@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,7 +90,11 @@ private slots:
     void pressReturnsBeforeTheClick();
     void pressWaitsNotForTheBox();
     void boardWithoutPlacingOffersNoPress();
-    void flagCellsStayUnnamed();
+    void flagCellsSayWhatTheyShow();
+    void withoutReaderTabRoundsStay_data();
+    void withoutReaderTabRoundsStay();
+    void infoWindowTextsReadWithCloseButton_data();
+    void infoWindowTextsReadWithCloseButton();
 
 private:
     QWidget *open(Role role);
@@ -163,6 +168,7 @@ void AccessibilityTest::everyControlSpeaks()
             QCOMPARE(name, label->text());
         } else if (qobject_cast<QLineEdit *>(widget)) {
             QCOMPARE(face->role(), QAccessible::EditableText);
+            QVERIFY2(!name.isEmpty(), what); // what the box is for
         } else if (auto *image = qobject_cast<ImageControl *>(widget)) {
             // Only the disabled decorative logo may stay unnamed, and it can not be pressed.
             if (image->isEnabled())
@@ -223,10 +229,10 @@ void AccessibilityTest::decodingSlotsSayTheCodeNotTheLetter()
     QVERIFY(window);
 
     // The first word, ФАЙЛ.
-    const QStringList expected{QStringLiteral("точка точка тире точка"),
-                               QStringLiteral("точка тире"), QStringLiteral("точка тире тире тире"),
-                               QStringLiteral("точка тире точка точка")};
-    const QRegularExpression wordsOnly(QStringLiteral("^(точка|тире)( (точка|тире))*$"));
+    const QStringList expected{
+        QStringLiteral("1: точка точка тире точка"), QStringLiteral("2: точка тире"),
+        QStringLiteral("3: точка тире тире тире"), QStringLiteral("4: точка тире точка точка")};
+    const QRegularExpression wordsOnly(QStringLiteral("^[1-8]: (точка|тире)( (точка|тире))*$"));
     AnswerRow *row = window->answerRow();
     for (int k = 1; k <= row->slotCount(); ++k) {
         QAccessibleInterface *face = accessible(row->slot(k));
@@ -249,8 +255,8 @@ void AccessibilityTest::pressActionPlacesALetter()
     AnswerRow *row = window->answerRow();
     LetterBoard *board = window->board();
     ImageControl *slot1 = row->slot(1);
-    QCOMPARE(nameOf(slot1), QStringLiteral("пусто"));
-    QCOMPARE(nameOf(row->slot(2)), QStringLiteral("пусто"));
+    QCOMPARE(nameOf(slot1), QStringLiteral("1: пусто"));
+    QCOMPARE(nameOf(row->slot(2)), QStringLiteral("2: пусто"));
     QCOMPARE(nameOf(board->picz()), QStringLiteral("пусто"));
     QCOMPARE(accessible(board->picz())->text(QAccessible::Description), QStringLiteral("Ёрунда"));
 
@@ -260,9 +266,12 @@ void AccessibilityTest::pressActionPlacesALetter()
 
     QCOMPARE(slot1->shownSource(), board->cell(1));
     QCOMPARE(row->slot(2)->shownSource(), board->cell(33));
-    QCOMPARE(nameOf(slot1), QStringLiteral("точка тире"));
-    QCOMPARE(nameOf(row->slot(2)), QStringLiteral("точка тире точка тире"));
-    QCOMPARE(nameOf(row->slot(3)), QStringLiteral("пусто"));
+    QCOMPARE(nameOf(slot1), QStringLiteral("1: точка тире"));
+    QCOMPARE(nameOf(row->slot(2)), QStringLiteral("2: точка тире точка тире"));
+    QCOMPARE(nameOf(row->slot(3)), QStringLiteral("3: пусто"));
+    // Nobody listens: placing tells nothing, the cells keep their descriptions.
+    QCOMPARE(accessible(board->cell(33))->text(QAccessible::Description),
+             board->cell(33)->toolTip());
     QCOMPARE(m_trainer->boxes.boxes.size(), boxes);
 
     // pic7 draws nothing and places its empty picture: the slot stays empty.
@@ -270,10 +279,10 @@ void AccessibilityTest::pressActionPlacesALetter()
     QCOMPARE(accessible(pic7)->role(), QAccessible::Button);
     QCOMPARE(nameOf(pic7), QStringLiteral("пусто"));
     press(pic7);
-    QCOMPARE(nameOf(row->slot(3)), QStringLiteral("пусто"));
+    QCOMPARE(nameOf(row->slot(3)), QStringLiteral("3: пусто"));
 
     QTest::mouseClick(window->clearAllButton(), Qt::LeftButton);
-    QCOMPARE(nameOf(slot1), QStringLiteral("пусто"));
+    QCOMPARE(nameOf(slot1), QStringLiteral("1: пусто"));
 }
 
 void AccessibilityTest::pressReturnsBeforeTheClick_data()
@@ -365,23 +374,121 @@ void AccessibilityTest::boardWithoutPlacingOffersNoPress()
     QVERIFY(nameOf(menu->logo()).isEmpty());
 }
 
-// The board asks the pupil to recognise the flags, so a reader names none of them.
-void AccessibilityTest::flagCellsStayUnnamed()
+// A flag says what a sighted pupil sees, its shape and colours, and no letter or meaning: the
+// shape word agrees with the drawn outline, and blue is named exactly where it is drawn.
+void AccessibilityTest::flagCellsSayWhatTheyShow()
 {
     FlagBoardWindow window;
-    int flags = 0;
+    QStringList names;
     for (int n = 1; n <= 33; ++n) {
         auto *cell = window.findChild<FlagCell *>(QStringLiteral("Pic%1").arg(n));
         QVERIFY(cell);
         QAccessibleInterface *face = accessible(cell);
         QCOMPARE(face->role(), QAccessible::Graphic);
         QVERIFY(face->text(QAccessible::Description).isEmpty());
-        const bool empty = drawFlag(n).isNull();
-        QCOMPARE(face->text(QAccessible::Name),
-                 empty ? QStringLiteral("пустая клетка") : QStringLiteral("флаг"));
-        flags += empty ? 0 : 1;
+        const QString name = face->text(QAccessible::Name);
+        const QImage flag = drawFlag(n);
+        if (flag.isNull()) {
+            QCOMPARE(name, QStringLiteral("пустая клетка"));
+            continue;
+        }
+        const QByteArray what = (cell->objectName() + QStringLiteral(": ") + name).toUtf8();
+        // The corner at the fly's top: framed on a flag, outside a pennant; a swallow-tailed
+        // flag has its notch in the middle of the fly.
+        const bool framedCorner = flag.pixelColor(91, 0) != Qt::white;
+        const bool notch =
+            flag.pixelColor(91, 20) == Qt::white && flag.pixelColor(80, 20) == Qt::white;
+        const QString shape = !framedCorner && !notch ? QStringLiteral("Вымпел")
+                              : framedCorner          ? QStringLiteral("Флаг")
+                                                      : QStringLiteral("Косица");
+        QVERIFY2(name.startsWith(shape), what.constData());
+        bool blue = false;
+        for (int y = 0; y < flag.height() && !blue; ++y)
+            for (int x = 0; x < flag.width() && !blue; ++x)
+                blue = flag.pixelColor(x, y) == QColor(0, 0, 255);
+        QVERIFY2(name.contains(QStringLiteral("син")) == blue, what.constData());
+        QVERIFY2(!name.contains(QRegularExpression(QStringLiteral("\\b[А-Я]\\b"),
+                                                   QRegularExpression::UseUnicodePropertiesOption)),
+                 what.constData());
+        QVERIFY2(!names.contains(name), what.constData());
+        names << name;
     }
-    QCOMPARE(flags, 32);
+    QCOMPARE(names.size(), 32);
+}
+
+// Without a screen reader nothing takes the focus that did not before: the tests' tab rounds
+// are the design's, and no picture or label is ever focused.
+void AccessibilityTest::withoutReaderTabRoundsStay_data()
+{
+    QTest::addColumn<Role>("variant");
+    QTest::addColumn<QString>("round");
+    QTest::newRow("variant I") << Role::Variant1 << QStringLiteral("Text1 Command1 Command14");
+    QTest::newRow("variant 1.2") << Role::Variant12 << QStringLiteral("Command14 Command1 Text1");
+    QTest::newRow("variant II") << Role::Variant2 << QStringLiteral("Command11 Command7 Command14");
+    QTest::newRow("variant III") << Role::Variant3
+                                 << QStringLiteral("Command11 Command7 Command14");
+}
+
+void AccessibilityTest::withoutReaderTabRoundsStay()
+{
+    QFETCH(Role, variant);
+    QFETCH(QString, round);
+    QVERIFY(!QAccessible::isActive());
+    VariantWindow *window = m_trainer->open(variant);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QStringList visited;
+    QWidget *start = QApplication::focusWidget();
+    QVERIFY(start);
+    for (QWidget *now = start; visited.size() < 20;) {
+        visited << now->objectName();
+        QTest::keyClick(now, Qt::Key_Tab);
+        now = QApplication::focusWidget();
+        if (now == start)
+            break;
+    }
+    QCOMPARE(visited.join(QLatin1Char(' ')), round);
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        if (qobject_cast<ImageControl *>(widget) || qobject_cast<QLabel *>(widget))
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    // Arrow keys and Enter on a button do what they did: nothing.
+    const int step = window->step();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(window->step(), step);
+}
+
+// An information window opens on its Close button, which carries the window's texts in the
+// order they are read on screen, so a screen reader reads them with it.
+void AccessibilityTest::infoWindowTextsReadWithCloseButton_data()
+{
+    QTest::addColumn<Role>("window");
+    QTest::newRow("help") << Role::Help;
+    QTest::newRow("about") << Role::About;
+    QTest::newRow("authors") << Role::Authors;
+    QTest::newRow("biography") << Role::Biography;
+}
+
+void AccessibilityTest::infoWindowTextsReadWithCloseButton()
+{
+    QFETCH(Role, window);
+    QWidget *shown = open(window);
+    auto *close = shown->findChild<QPushButton *>(QStringLiteral("Command1"));
+    QVERIFY(close);
+    const QString description = accessible(close)->text(QAccessible::Description);
+    QList<QLabel *> labels = shown->findChildren<QLabel *>();
+    QVERIFY(!labels.isEmpty());
+    qsizetype from = 0;
+    std::sort(labels.begin(), labels.end(), [](const QLabel *a, const QLabel *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (const QLabel *label : labels) {
+        if (label->text().isEmpty())
+            continue;
+        const qsizetype at = description.indexOf(label->text(), from);
+        QVERIFY2(at >= from, qPrintable(label->objectName()));
+        from = at + label->text().size();
+    }
+    QCOMPARE(from, description.size());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -64,6 +64,7 @@ FlagBoardWindow::FlagBoardWindow(QWidget *parent)
     auto *text = new QLineEdit(QStringLiteral("Text1"), client());
     text->setObjectName(QStringLiteral("Text1"));
     text->setGeometry(twipsRect(0, 5160, 3615, 375));
+    text->setAccessibleName(QStringLiteral("Поле для ответа"));
 
     for (const Button &button : buttons)
         addButton(button.name, QString::fromUtf8(button.caption), button.place);

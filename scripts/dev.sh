@@ -6,6 +6,8 @@
 #            the clang-format check of the sources among them
 #   deb      makes the Debian package of both programs in build/package
 #   bench    measures start-up, window opening and memory against plain Qt copies of the windows
+#   orca     a pupil takes Variants I, II and III from the keyboard with the Orca screen reader
+#            on a virtual display; checks what it says (about four minutes)
 #   windows  builds both programs for 64-bit Windows (and, once, Qt for Windows), packs an
 #            installer, an MSI and a portable zip in build-windows/package, and tries them
 #            under Wine
@@ -27,14 +29,19 @@ packages=(
 if [ "$what" = test ]; then
     # Every test runs: the random walks need rapidcheck, the install check the desktop's
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
-    # files, the start on a display that answers a virtual one.
-    packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb)
+    # files, the start on a display that answers a virtual one, the screen-reader tests Qt's
+    # private headers.
+    packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb
+               qt6-base-private-dev)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
 fi
 if [ "$what" = web ]; then
     packages+=(emscripten chromium python3-websocket python3-fonttools qt6-l10n-tools dpkg-dev)
+fi
+if [ "$what" = orca ]; then
+    packages+=(orca xvfb openbox xdotool dbus-daemon at-spi2-core)
 fi
 if [ "$what" = windows ]; then
     packages+=(
@@ -154,6 +161,10 @@ bench)
     build default
     build/bench/vestrel-bench "${@:2}"
     ;;
+orca)
+    build default
+    bash scripts/orca.sh build
+    ;;
 windows)
     VESTREL_WINDOWS_QT=$(bash scripts/windows-qt.sh build)
     export VESTREL_WINDOWS_QT
@@ -182,7 +193,7 @@ serve)
     /usr/bin/python3 web/serve.py build-web/site 8080
     ;;
 *)
-    echo "usage: $0 [run|pennard|test|deb|bench|windows|web|serve]" >&2
+    echo "usage: $0 [run|pennard|test|deb|bench|orca|windows|web|serve]" >&2
     exit 2
     ;;
 esac

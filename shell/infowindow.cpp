@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 InfoWindow::InfoWindow(Navigator &navigator, const WindowDesign &design, QWidget *parent)
     : FormWindow(design.form, parent), m_navigator(navigator), m_role(design.role),
       m_desktopClose(design.desktopClose),
@@ -41,6 +43,22 @@ void InfoWindow::closeEvent(QCloseEvent *event)
     // does what the Close button does, so the main menu is on screen afterwards.
     event->ignore();
     leave();
+}
+
+void InfoWindow::showEvent(QShowEvent *event)
+{
+    // The Close button has the focus when the window opens: a screen reader reads the
+    // window's texts with it, top to bottom and left to right, as they are read on screen.
+    QList<QLabel *> labels = client()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(labels.begin(), labels.end(), [](const QLabel *a, const QLabel *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QStringList texts;
+    for (const QLabel *label : labels)
+        if (!label->isHidden() && !label->text().isEmpty())
+            texts << label->text();
+    m_closeButton->setAccessibleDescription(texts.join(QLatin1Char('\n')));
+    FormWindow::showEvent(event);
 }
 
 void InfoWindow::leave()

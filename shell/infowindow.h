@@ -41,6 +41,7 @@ protected:
     QLabel *addLabel(const char *name, const TwipsRect &place, const QFont &font,
                      Qt::Alignment alignment, const QString &text = {});
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Shows the main menu, then hides this window, which keeps its texts.

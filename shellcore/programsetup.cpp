@@ -1,6 +1,7 @@
 #include "programsetup.h"
 
 #include "fonts.h"
+#include "screenreader.h"
 #ifdef Q_OS_WASM
 #include "webpage.h"
 #endif
@@ -124,6 +125,8 @@ void setUpProgram(const QString &name)
         icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(name);
+    // Listens from the start for a screen reader, which may come before any window does.
+    ScreenReader::instance();
 }
 
 QTranslator *installQtTranslation(const QString &folder)

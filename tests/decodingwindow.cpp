@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "quizfonts.h"
+#include "screenreader.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 192));
     m_text->setPalette(palette);
+    m_text->setAccessibleName(QStringLiteral("Расшифрованное слово"));
     m_text->hide();
 
     addStepButtons(nextNames, nextCaption, design.next);
@@ -71,7 +73,9 @@ void DecodingWindow::runLoadSteps()
     showWord(1);
     for (int k = 1; k <= 5; ++k)
         nextButton(k)->setText(nextCaption);
-    (m_design.exitFirstInTabOrder ? static_cast<QWidget *>(exitButton()) : m_text)->setFocus();
+    // A pupil with a screen reader starts where the word is read out to him.
+    const bool exitFirst = m_design.exitFirstInTabOrder && !ScreenReader::isActive();
+    (exitFirst ? static_cast<QWidget *>(exitButton()) : m_text)->setFocus();
 }
 
 bool DecodingWindow::isRightAnswer(const QString &typed, const QString &word)
@@ -93,22 +97,32 @@ void DecodingWindow::showWord(int step)
 {
     const auto cells = board()->cells(QString::fromUtf8(m_design.chain[size_t(step - 1)].word));
     answerRow()->display(cells);
+    // The text box reads out the word's code letter by letter, as the slots show it, and
+    // never its letters: "1: точка тире. 2: тире".
+    QStringList codes;
+    for (size_t i = 0; i < cells.size(); ++i)
+        codes << QString::number(i + 1) + QStringLiteral(": ") + cells[i]->letter()->codeInWords();
+    m_text->setAccessibleDescription(codes.join(QStringLiteral(". ")));
 }
 
 void DecodingWindow::moveOn(int k)
 {
+    // The focus goes where it rests before the step's button hides, so it never passes
+    // through another control on the way; and before the old answer is wiped out, so a
+    // screen reader hears of the text box as the focus, not as a text that changed.
     if (k < 5) {
         showWord(k + 1);
+        m_text->setFocus();
         m_text->clear();
         showStep(k + 1);
-        m_text->setFocus();
     } else {
+        resultButton()->show();
+        resultButton()->setFocus();
         answerRow()->setSlotsVisible(false);
         if (m_design.emptiesTextWhenFinished)
             m_text->clear();
         m_text->hide();
         showStep(6);
-        resultButton()->setFocus();
     }
 }
 

@@ -1,8 +1,10 @@
 #include "encodingwindow.h"
 
+#include "arrowgroup.h"
 #include "commands.h"
 #include "fonts.h"
 #include "quizfonts.h"
+#include "screenreader.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,12 +33,38 @@ EncodingWindow::EncodingWindow(Navigator &navigator, const EncodingDesign &desig
 
     m_clearAll = addButton("Command11", QStringLiteral("Стереть ВСЕ!!"), design.clearAll);
     m_clearAll->hide();
-    onPress(m_clearAll, this, [this] { answerRow()->clear(); });
+    onPress(m_clearAll, this, [this] {
+        answerRow()->clear();
+        ScreenReader::tellFocused(QStringLiteral("Ответ стёрт"));
+    });
 
     addResultButton("Command13", design.result);
     addStepButtons(forwardNames, QStringLiteral("&Вперед!"), design.forward);
     addExitButton(QStringLiteral("Выход"), design.exit);
     fitToClientArea();
+
+    m_word->setAccessibleDescription(
+        QString::fromUtf8(design.wrapsWord ? "Запишите азбукой Морзе слово по этому определению"
+                                           : "Запишите это слово азбукой Морзе"));
+    connect(&ScreenReader::instance(), &ScreenReader::activeChanged, this,
+            &EncodingWindow::arrangeForScreenReader);
+    if (ScreenReader::isActive())
+        arrangeForScreenReader(true);
+}
+
+void EncodingWindow::arrangeForScreenReader(bool active)
+{
+    // The word label is the first stop, so the task is read out where the pupil lands; the
+    // letter board and the answer row follow it, then the buttons in their own order.
+    m_word->setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
+    if (!active)
+        return;
+    std::vector<QWidget *> chain{m_word};
+    for (ArrowGroup *group : {board()->keyboard(), answerRow()->keyboard()})
+        chain.insert(chain.end(), group->controls().begin(), group->controls().end());
+    chain.insert(chain.end(), {m_clearAll, resultButton(), forwardButton(1), forwardButton(2),
+                               forwardButton(3), forwardButton(4), forwardButton(5), exitButton()});
+    ArrowGroup::setTabChain(chain);
 }
 
 void EncodingWindow::runLoadSteps()
@@ -49,6 +77,8 @@ void EncodingWindow::runLoadSteps()
     answerRow()->clear();
     m_word->setText(QString::fromUtf8(m_design.chain[0].shown));
     m_word->show();
+    if (ScreenReader::isActive())
+        m_word->setFocus();
 }
 
 bool EncodingWindow::isRight(int step) const
@@ -59,16 +89,25 @@ bool EncodingWindow::isRight(int step) const
 
 void EncodingWindow::moveOn(int k)
 {
+    // The focus goes where it rests before the step's button hides, so it never passes
+    // through another control on the way: the next word for a pupil with a screen reader,
+    // the next Forward button for the others.
     if (k < 5) {
         m_word->setText(QString::fromUtf8(m_design.chain[size_t(k)].shown));
+        if (ScreenReader::isActive()) {
+            m_word->setFocus();
+        } else {
+            forwardButton(k + 1)->show();
+            forwardButton(k + 1)->setFocus();
+        }
         showStep(k + 1);
         answerRow()->clear();
-        forwardButton(k + 1)->setFocus();
     } else {
+        resultButton()->show();
+        resultButton()->setFocus();
         showStep(6);
         answerRow()->clear();
         m_word->hide();
         m_clearAll->hide();
-        resultButton()->setFocus();
     }
 }

@@ -50,6 +50,8 @@ protected:
     void moveOn(int step) override;
 
 private:
+    void arrangeForScreenReader(bool active);
+
     const EncodingDesign &m_design;
     QLabel *m_word;
     QPushButton *m_clearAll;

@@ -1,0 +1,546 @@
+#include "arrowgroup.h"
+#include "decodingdesigns.h"
+#include "decodingwindow.h"
+#include "designvalues.h"
+#include "encodingdesigns.h"
+#include "encodingwindow.h"
+#include "fonts.h"
+#include "imagecontrol.h"
+#include "mainmenuwindow.h"
+#include "screenreader.h"
+#include "trainerfixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+#include <memory>
+
+namespace {
+
+// What the accessibility bridge was told, as a screen reader would hear of it.
+struct Heard
+{
+    QAccessible::Event type;
+    QObject *object;
+
+    bool operator==(const Heard &) const = default;
+};
+QList<Heard> heard;
+
+void record(QAccessibleEvent *event)
+{
+    heard.append({event->type(), event->object()});
+}
+
+// A screen reader starting or stopping: the platform's accessibility turns on or off, as the
+// desktop's bridge turns it once a reader asks, and Qt reports to its listeners.
+bool setReaderListening(bool listening)
+{
+    QPlatformAccessibility *platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        return false;
+    platform->setActive(listening);
+    return QAccessible::isActive() == listening;
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    if (!face)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return face;
+}
+
+QString nameOf(QObject *object)
+{
+    return accessible(object)->text(QAccessible::Name);
+}
+
+QString descriptionOf(QObject *object)
+{
+    return accessible(object)->text(QAccessible::Description);
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// What a reader says when the control gets the focus: its name, then its description.
+QString spokenAtFocus()
+{
+    QWidget *widget = focused();
+    return widget ? nameOf(widget) + QStringLiteral(" | ") + descriptionOf(widget) : QString();
+}
+
+void press(Qt::Key key, bool autoRepeat = false)
+{
+    QWidget *target = focused();
+    QVERIFY(target);
+    const QString text = key == Qt::Key_Space    ? QStringLiteral(" ")
+                         : key == Qt::Key_Return ? QStringLiteral("\r")
+                                                 : QString();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(target, &down);
+    if (QWidget *now = focused()) {
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
+        QApplication::sendEvent(now, &up);
+    }
+}
+
+// The controls the Tab key visits from the focused one, once round.
+QStringList tabRound()
+{
+    QStringList names;
+    QWidget *start = focused();
+    if (!start)
+        return names;
+    names << start->objectName();
+    for (int i = 0; i < 40; ++i) {
+        press(Qt::Key_Tab);
+        if (focused() == start)
+            return names;
+        names << (focused() ? focused()->objectName() : QStringLiteral("(none)"));
+    }
+    names << QStringLiteral("(no way back)");
+    return names;
+}
+
+// A list written as one text, its items split at '|'.
+QStringList items(const char *text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char('|'));
+}
+
+// "1: точка тире. 2: тире" for a word.
+QString codesOf(const char *word)
+{
+    QStringList codes;
+    int k = 0;
+    for (QChar character : QString::fromUtf8(word))
+        codes << QString::number(++k) + QStringLiteral(": ") + letterOf(character)->codeInWords();
+    return codes.join(QStringLiteral(". "));
+}
+
+} // namespace
+
+// The trainer and the flag board as a pupil who cannot see the screen takes them, with a screen
+// reader listening: focus, keys and what the focused control says.
+class ScreenReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void tabRoundOfEveryTest_data();
+    void tabRoundOfEveryTest();
+    void arrowsWalkTheBoard_data();
+    void arrowsWalkTheBoard();
+    void spaceAndEnterPlaceOnce_data();
+    void spaceAndEnterPlaceOnce();
+    void placingAndEmptyingAreTold();
+    void rowReadsSlotBySlot();
+    void decodingRowSkipsHiddenSlots();
+    void taskAtOpeningAndEveryStep_data();
+    void taskAtOpeningAndEveryStep();
+    void focusRestsOnOneControlAfterEachBox_data();
+    void focusRestsOnOneControlAfterEachBox();
+    void enterPressesTheFocusedButton();
+    void readerLeavingAndComing();
+
+private:
+    // Opens a variant window as the pupil does, and waits until it has the keyboard.
+    VariantWindow *open(Role variant);
+    EncodingWindow *openEncoding(Role variant)
+    {
+        return qobject_cast<EncodingWindow *>(open(variant));
+    }
+    DecodingWindow *openDecoding(Role variant)
+    {
+        return qobject_cast<DecodingWindow *>(open(variant));
+    }
+
+    std::unique_ptr<TrainerFixture> m_trainer;
+};
+
+VariantWindow *ScreenReaderTest::open(Role variant)
+{
+    VariantWindow *window = m_trainer->open(variant);
+    if (window && !QTest::qWaitForWindowActive(window))
+        qWarning("%s did not become active", qPrintable(window->objectName()));
+    return window;
+}
+
+void ScreenReaderTest::initTestCase()
+{
+    installFontSubstitutions();
+    // A listening client, as the desktop's accessibility bridge is once a screen reader runs.
+    ScreenReader::instance();
+    QAccessible::installUpdateHandler(record);
+    if (!setReaderListening(true))
+        QSKIP("this platform has no accessibility");
+    QVERIFY(ScreenReader::isActive());
+}
+
+void ScreenReaderTest::init()
+{
+    heard.clear();
+    m_trainer = std::make_unique<TrainerFixture>();
+}
+
+void ScreenReaderTest::cleanup()
+{
+    m_trainer.reset();
+    setReaderListening(true);
+}
+
+void ScreenReaderTest::tabRoundOfEveryTest_data()
+{
+    QTest::addColumn<Role>("variant");
+    QTest::addColumn<QStringList>("round");
+    // The task first, then the board and the answer row as one stop each, then the buttons.
+    QTest::newRow("variant I") << Role::Variant1 << items("Text1|Command1|Command14|Pic1|Image1");
+    QTest::newRow("variant 1.2") << Role::Variant12
+                                 << items("Text1|Pic1|Image1|Command14|Command1");
+    QTest::newRow("variant II") << Role::Variant2
+                                << items("Label34|Pic1|Image1|Command11|Command7|Command14");
+    QTest::newRow("variant III") << Role::Variant3
+                                 << items("Label34|Pic1|Image1|Command11|Command7|Command14");
+}
+
+void ScreenReaderTest::tabRoundOfEveryTest()
+{
+    QFETCH(Role, variant);
+    QFETCH(QStringList, round);
+    QVERIFY(open(variant));
+    QCOMPARE(tabRound(), round);
+}
+
+void ScreenReaderTest::arrowsWalkTheBoard_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("name");
+    using K = QList<int>;
+    QTest::newRow("first cell") << K{} << QStringLiteral("А: точка тире");
+    QTest::newRow("right") << K{Qt::Key_Right} << QStringLiteral("Б: тире точка точка точка");
+    QTest::newRow("left at the start stays") << K{Qt::Key_Left} << QStringLiteral("А: точка тире");
+    QTest::newRow("up at the top stays") << K{Qt::Key_Up} << QStringLiteral("А: точка тире");
+    QTest::newRow("end of the row") << K{Qt::Key_End} << QStringLiteral("З: тире тире точка точка");
+    QTest::newRow("right from a row's end goes on to the next row")
+        << K{Qt::Key_End, Qt::Key_Right} << QStringLiteral("И: точка точка");
+    QTest::newRow("down") << K{Qt::Key_Down} << QStringLiteral("И: точка точка");
+    QTest::newRow("down to the last row, then end")
+        << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_End}
+        << QStringLiteral("Я: точка тире точка тире");
+    QTest::newRow("home goes back to the row's start")
+        << K{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Home}
+        << QStringLiteral("И: точка точка");
+    QTest::newRow("right at the last cell stays")
+        << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Right}
+        << QStringLiteral("Я: точка тире точка тире");
+}
+
+void ScreenReaderTest::arrowsWalkTheBoard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, name);
+    EncodingWindow *window = openEncoding(Role::Variant2);
+    QVERIFY(window);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), window->board()->cell(1));
+    for (int key : keys)
+        press(Qt::Key(key));
+    QCOMPARE(nameOf(focused()), name);
+    // The focused cell is the board's one stop: the board is left and found again by Tab.
+    QWidget *cell = focused();
+    QCOMPARE(window->board()->keyboard()->current(), cell);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), window->answerRow()->slot(1));
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focused(), cell);
+    QVERIFY(heard.contains(Heard{QAccessible::Focus, cell}));
+}
+
+void ScreenReaderTest::spaceAndEnterPlaceOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("enter") << int(Qt::Key_Return);
+}
+
+void ScreenReaderTest::spaceAndEnterPlaceOnce()
+{
+    QFETCH(int, key);
+    EncodingWindow *window = openEncoding(Role::Variant2);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Right); // Б
+    press(Qt::Key(key));
+    // A held key repeats: it places no second letter.
+    press(Qt::Key(key), true);
+    press(Qt::Key(key), true);
+    AnswerRow *row = window->answerRow();
+    QCOMPARE(row->slot(1)->shownSource(), window->board()->cell(2));
+    QVERIFY(row->isEmpty(2));
+    QCOMPARE(focused(), window->board()->cell(2));
+    QVERIFY(m_trainer->boxes.boxes.size() == 1); // the hint box alone
+
+    // The ninth press of a full row brings the no-room box, and the focus stays on the cell.
+    for (int i = 0; i < 7; ++i)
+        press(Qt::Key(key));
+    QVERIFY(!row->isEmpty(8));
+    press(Qt::Key(key));
+    QCOMPARE(m_trainer->boxes.last(), design::noRoomBox());
+    QCOMPARE(m_trainer->boxes.boxes.size(), 2);
+    QCOMPARE(focused(), window->board()->cell(2));
+}
+
+void ScreenReaderTest::placingAndEmptyingAreTold()
+{
+    EncodingWindow *window = openEncoding(Role::Variant3);
+    press(Qt::Key_Tab);
+    ImageControl *cell = window->board()->cell(1);
+    QCOMPARE(focused(), cell);
+    const QString ownDescription = descriptionOf(cell);
+    QCOMPARE(ownDescription, cell->toolTip());
+
+    heard.clear();
+    press(Qt::Key_Space);
+    QCOMPARE(descriptionOf(cell), QStringLiteral("В ответе 1: точка тире"));
+    QVERIFY(heard.contains(Heard{QAccessible::DescriptionChanged, cell}));
+    // And as a notification that shows in the window, for readers that speak no description
+    // change; the eye sees nothing of it.
+    auto *notice = window->findChild<QWidget *>(QStringLiteral("screenReaderNotice"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(accessible(notice)->role(), QAccessible::Notification);
+    QCOMPARE(nameOf(notice), QStringLiteral("В ответе 1: точка тире"));
+    QVERIFY(heard.contains(Heard{QAccessible::ObjectShow, notice}));
+    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(notice->size().width() <= 1 && !notice->autoFillBackground());
+    for (int k = 2; k < 9; ++k)
+        press(Qt::Key_Space);
+    QCOMPARE(descriptionOf(cell), QStringLiteral("В ответе 8: точка тире"));
+    press(Qt::Key_Space);
+    QCOMPARE(descriptionOf(cell), QStringLiteral("В ответе 9: точка тире. Ответ заполнен"));
+
+    // Away and back: the cell reads as before.
+    press(Qt::Key_Right);
+    press(Qt::Key_Left);
+    QCOMPARE(focused(), cell);
+    QCOMPARE(descriptionOf(cell), ownDescription);
+
+    // Emptying is told on the Clear-all button, a second time too.
+    QPushButton *clearAll = window->clearAllButton();
+    clearAll->setFocus(Qt::TabFocusReason);
+    heard.clear();
+    press(Qt::Key_Return);
+    QVERIFY(window->answerRow()->isEmpty(1));
+    QCOMPARE(descriptionOf(clearAll), QStringLiteral("Ответ стёрт"));
+    QCOMPARE(heard.count(Heard{QAccessible::DescriptionChanged, clearAll}), 1);
+    press(Qt::Key_Return);
+    QCOMPARE(heard.count(Heard{QAccessible::DescriptionChanged, clearAll}), 2);
+}
+
+void ScreenReaderTest::rowReadsSlotBySlot()
+{
+    EncodingWindow *window = openEncoding(Role::Variant2);
+    click(window, {1, 33});
+    AnswerRow *row = window->answerRow();
+    row->slot(1)->setFocus(Qt::TabFocusReason);
+    QStringList read;
+    for (int i = 0; i < 9; ++i) {
+        read << nameOf(focused());
+        press(Qt::Key_Right);
+    }
+    QCOMPARE(read, items("1: точка тире|2: точка тире точка тире|3: пусто|4: пусто|5: пусто|6: "
+                         "пусто|7: пусто|8: пусто|8: пусто"));
+    press(Qt::Key_Home);
+    QCOMPARE(focused(), row->slot(1));
+    // Reading presses nothing.
+    press(Qt::Key_Space);
+    QCOMPARE(row->slot(3)->shownSource(), window->board()->picz());
+}
+
+void ScreenReaderTest::decodingRowSkipsHiddenSlots()
+{
+    DecodingWindow *window = openDecoding(Role::Variant1);
+    AnswerRow *row = window->answerRow();
+    row->slot(1)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_End);
+    QCOMPARE(focused(), row->slot(4)); // ФАЙЛ: slots 5 to 8 are hidden
+    QCOMPARE(nameOf(focused()), QStringLiteral("4: точка тире точка точка"));
+    // The stop stays on a shown slot when a shorter word follows a longer one: Variant 1.2's
+    // алгоритм (8) then массив (6).
+    window->secondTestAction()->trigger();
+    auto *second = qobject_cast<DecodingWindow *>(m_trainer->windows.window(Role::Variant12));
+    QVERIFY(QTest::qWaitForWindowActive(second));
+    second->answerRow()->slot(8)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_End);
+    QCOMPARE(focused(), second->answerRow()->slot(8));
+    second->textBox()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return); // presses nothing in a text box
+    QCOMPARE(second->step(), 1);
+    answer(second, QStringLiteral("алгоритм"));
+    QCOMPARE(second->step(), 2);
+    QVERIFY(second->answerRow()->slot(8)->isHidden());
+    QCOMPARE(second->answerRow()->keyboard()->current(), second->answerRow()->slot(1));
+}
+
+void ScreenReaderTest::taskAtOpeningAndEveryStep_data()
+{
+    QTest::addColumn<Role>("variant");
+    QTest::addColumn<QStringList>("tasks"); // what the landing control says, step 1 to 5
+    QTest::addColumn<QString>("finished");
+    const auto decoding = [](const DecodingDesign &design) {
+        QStringList tasks;
+        for (const DecodingStep &step : design.chain)
+            tasks << QStringLiteral("Расшифрованное слово | ") + codesOf(step.word);
+        return tasks;
+    };
+    const auto encoding = [](const EncodingDesign &design, const char *description) {
+        QStringList tasks;
+        for (const EncodingStep &step : design.chain)
+            tasks << QString::fromUtf8(step.shown) + QStringLiteral(" | ") +
+                         QString::fromUtf8(description);
+        return tasks;
+    };
+    QTest::newRow("variant I") << Role::Variant1 << decoding(variant1Design())
+                               << QStringLiteral("Результат | ");
+    QTest::newRow("variant 1.2") << Role::Variant12 << decoding(variant12Design())
+                                 << QStringLiteral("Результат | ");
+    QTest::newRow("variant II") << Role::Variant2
+                                << encoding(variant2Design(), "Запишите это слово азбукой Морзе")
+                                << QStringLiteral("Результат | ");
+    QTest::newRow("variant III") << Role::Variant3
+                                 << encoding(variant3Design(),
+                                             "Запишите азбукой Морзе слово по этому определению")
+                                 << QStringLiteral("Результат | ");
+}
+
+void ScreenReaderTest::taskAtOpeningAndEveryStep()
+{
+    QFETCH(Role, variant);
+    QFETCH(QStringList, tasks);
+    QFETCH(QString, finished);
+    VariantWindow *window = open(variant);
+    QVERIFY(window);
+    for (int step = 1; step <= 5; ++step) {
+        QCOMPARE(window->step(), step);
+        QCOMPARE(spokenAtFocus(), tasks[step - 1]);
+        // Never the letters of a word to decode.
+        if (auto *decoding = qobject_cast<DecodingWindow *>(window)) {
+            const QString word =
+                QString::fromUtf8((variant == Role::Variant1 ? variant1Design() : variant12Design())
+                                      .chain[size_t(step - 1)]
+                                      .word);
+            QVERIFY(!spokenAtFocus().contains(word, Qt::CaseInsensitive));
+            QVERIFY(!spokenAtFocus().contains(QRegularExpression(QStringLiteral("[а-яА-Я]: "))));
+            decoding->textBox()->setText(word);
+        }
+        window->stepButton(step)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+    }
+    QCOMPARE(window->step(), 6);
+    QCOMPARE(spokenAtFocus(), finished);
+    press(Qt::Key_Return);
+    QCOMPARE(m_trainer->boxes.last().title, QStringLiteral("Результат"));
+    const bool decoding = variant == Role::Variant1 || variant == Role::Variant12;
+    QCOMPARE(m_trainer->boxes.last(), design::resultBox(decoding ? 5 : 0));
+}
+
+void ScreenReaderTest::focusRestsOnOneControlAfterEachBox_data()
+{
+    QTest::addColumn<Role>("variant");
+    QTest::addColumn<QString>("landing"); // where the focus rests after steps 1 to 4
+    QTest::newRow("variant I") << Role::Variant1 << QStringLiteral("Text1");
+    QTest::newRow("variant 1.2") << Role::Variant12 << QStringLiteral("Text1");
+    QTest::newRow("variant II") << Role::Variant2 << QStringLiteral("Label34");
+    QTest::newRow("variant III") << Role::Variant3 << QStringLiteral("Label34");
+}
+
+void ScreenReaderTest::focusRestsOnOneControlAfterEachBox()
+{
+    QFETCH(Role, variant);
+    QFETCH(QString, landing);
+    VariantWindow *window = open(variant);
+    QStringList passedThrough;
+    QObject listening;
+    connect(qApp, &QApplication::focusChanged, &listening,
+            [&passedThrough](QWidget *, QWidget *now) {
+                passedThrough << (now ? now->objectName() : QStringLiteral("(none)"));
+            });
+    for (int step = 1; step <= 5; ++step) {
+        window->stepButton(step)->setFocus(Qt::TabFocusReason);
+        passedThrough.clear();
+        heard.clear();
+        press(Qt::Key_Space);
+        const QString expected =
+            step < 5 ? landing
+                     : QStringLiteral("Command") + (qobject_cast<DecodingWindow *>(window)
+                                                        ? QStringLiteral("6")
+                                                        : QStringLiteral("13"));
+        QCOMPARE(passedThrough, QStringList{expected});
+        QCOMPARE(heard.count(Heard{QAccessible::Focus, focused()}), 1);
+    }
+    // The result box and the exit button's way back keep it where it is.
+    passedThrough.clear();
+    press(Qt::Key_Space);
+    QVERIFY(passedThrough.isEmpty());
+}
+
+void ScreenReaderTest::enterPressesTheFocusedButton()
+{
+    MainMenuWindow *menu = m_trainer->menu();
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    menu->startButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    QVERIFY(menu->variantButton(2)->isVisible());
+    menu->variantButton(2)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    auto *window = qobject_cast<EncodingWindow *>(m_trainer->windows.window(Role::Variant2));
+    QVERIFY(window && window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    // Held down, Enter presses once.
+    window->forwardButton(1)->setFocus(Qt::TabFocusReason);
+    const qsizetype boxes = m_trainer->boxes.boxes.size();
+    press(Qt::Key_Return);
+    press(Qt::Key_Return, true);
+    press(Qt::Key_Return, true);
+    QCOMPARE(window->step(), 2);
+    QCOMPARE(m_trainer->boxes.boxes.size(), boxes + 1);
+}
+
+// A reader that stops takes the pictures out of the tab order; one that starts puts them in.
+void ScreenReaderTest::readerLeavingAndComing()
+{
+    EncodingWindow *window = openEncoding(Role::Variant2);
+    QVERIFY(setReaderListening(false));
+    QVERIFY(!ScreenReader::isActive());
+    QCOMPARE(window->board()->cell(1)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(window->wordLabel()->focusPolicy(), Qt::NoFocus);
+    window->forwardButton(1)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    QCOMPARE(window->step(), 1); // Enter presses nothing once the reader is gone
+    QCOMPARE(tabRound(), items("Command7|Command14|Command11"));
+
+    QVERIFY(setReaderListening(true));
+    QCOMPARE(window->board()->cell(1)->focusPolicy(), Qt::TabFocus);
+    window->wordLabel()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tabRound(), items("Label34|Pic1|Image1|Command11|Command7|Command14"));
+}
+
+QTEST_MAIN(ScreenReaderTest)
+#include "tst_screenreader.moc"
