@@ -56,11 +56,6 @@ QImage Picture::image() const
     return image;
 }
 
-bool Picture::isDrawnFor(QSize pixels, qreal ratio) const
-{
-    return m_shared && m_shared->drawn.count({pixels.width(), pixels.height(), ratio}) > 0;
-}
-
 const QImage &Picture::at(QSize pixels, qreal ratio) const
 {
     static const QImage none;

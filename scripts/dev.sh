@@ -132,9 +132,8 @@ pennard)
     build/flagboard/pennard
     ;;
 test)
-    build default
+    build bench
     run_tests default
-    build/bench/vestrel-bench --quick
     build asan
     run_tests asan
     ;;
@@ -143,7 +142,7 @@ deb)
     cpack --config build/CPackConfig.cmake -G DEB -B build/package
     ;;
 bench)
-    build default
+    build bench
     build/bench/vestrel-bench "${@:2}"
     ;;
 windows)
