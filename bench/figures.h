@@ -7,8 +7,8 @@ struct Settings
 {
     bool quick = false;
     int warmUps = 2; // runs of each side first, not kept: the files they read come into memory
-    int runs = 15;   // of each side, taken in turn
-    int memoryRuns = 5;
+    int runs = 21;   // of each side, taken in turn
+    int memoryRuns = 11;
     int longRunRounds = 300;
     int countedRounds = 60; // under callgrind, some fifty times slower
 };

@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 QString cpuModel()
@@ -95,6 +97,9 @@ int main(int argc, char *argv[])
     } else {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
+    // The programs were just built: until their pages are written back, the kernel counts the
+    // ones they map as private dirty memory of theirs.
+    sync();
     Runner runner(environment);
     Report report(settings.quick);
 

@@ -147,8 +147,9 @@ public:
             code += "    client->setFixedSize(" + QByteArray::number(census.clientSize.width()) +
                     ", " + QByteArray::number(census.clientSize.height()) + ");\n";
         for (const WindowCensus::Control &control : census.controls)
-            code += this->control(control, census.font, pictures);
+            code += this->control(control, census.font, census.focus == control.name, pictures);
         code += "    window->setCentralWidget(client);\n";
+
         if (census.fixedSize)
             code += "    window->layout()->setSizeConstraint(QLayout::SetFixedSize);\n";
         else
@@ -160,7 +161,7 @@ public:
     bool failed() const { return m_failed; }
 
 private:
-    QByteArray control(const WindowCensus::Control &c, const QFont &windowFont,
+    QByteArray control(const WindowCensus::Control &c, const QFont &windowFont, bool focus,
                        QStringList &pictures)
     {
         using Kind = WindowCensus::Kind;
@@ -207,6 +208,9 @@ private:
         code += font.replace("\n    ", "\n        ").replace("    {\n", "        {\n");
         if (c.hidden)
             set("hide()");
+        // Where the real window's first showing puts the focus.
+        if (focus)
+            set("setFocus()");
         return code + "    }\n";
     }
 

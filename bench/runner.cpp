@@ -66,6 +66,10 @@ double inclusive(const QString &file, const QStringList &functions)
         if (space <= 0)
             continue;
         const QString rest = QString::fromUtf8(trimmed.mid(space));
+        // A function inlined elsewhere is also listed under the files it was inlined from,
+        // without its object file: those lines are parts of the one that names it.
+        if (!rest.endsWith(QLatin1Char(']')))
+            continue;
         for (const QString &function : functions) {
             if (rest.contains(QLatin1Char(':') + function)) {
                 total +=

@@ -76,6 +76,8 @@ WindowCensus WindowCensus::of(const QWidget *window)
     census.fixedSize = window->minimumSize() == window->maximumSize();
     census.size = window->size();
     census.font = window->font();
+    if (const QWidget *focus = window->focusWidget())
+        census.focus = focus->objectName();
     const auto *form = qobject_cast<const QMainWindow *>(window);
     const QWidget *client = form ? form->centralWidget() : window;
     census.clientSize = client->size();

@@ -59,6 +59,7 @@ struct WindowCensus
     QSize clientSize;       // below the menu bar
     QColor background;
     QFont font;
+    QString focus; // the control that has the focus when the window is active
     QList<Menu> menus;
     QList<Control> controls;
 
