@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +56,10 @@ double inclusive(const QString &file, const QStringList &functions)
     if (functions.isEmpty())
         return 0;
     QProcess annotate;
+    // Run from the sources' folder it would split a function's cost by the files its lines
+    // come from, inlined headers apart; elsewhere it gives each function's whole cost on the
+    // line that names its object file.
+    annotate.setWorkingDirectory(QFileInfo(file).absolutePath());
     annotate.start(QStringLiteral("callgrind_annotate"),
                    {QStringLiteral("--inclusive=yes"), QStringLiteral("--threshold=100"), file});
     if (!annotate.waitForFinished(120000) || annotate.exitCode() != 0)
@@ -66,8 +71,7 @@ double inclusive(const QString &file, const QStringList &functions)
         if (space <= 0)
             continue;
         const QString rest = QString::fromUtf8(trimmed.mid(space));
-        // A function inlined elsewhere is also listed under the files it was inlined from,
-        // without its object file: those lines are parts of the one that names it.
+        // The lines of a function's inlined parts, without its object file, are in that one.
         if (!rest.endsWith(QLatin1Char(']')))
             continue;
         for (const QString &function : functions) {
