@@ -26,16 +26,25 @@ const QStringList drawing{QStringLiteral("Picture::at("), QStringLiteral("Pictur
                           QStringLiteral("drawFlag(")};
 const QStringList decoding{QStringLiteral("QPixmap::load(")};
 
-// An interval of one run: between two moments the probe reported, and the instructions
-// callgrind counted over it.
+// What one run is judged by: a time made of the moments the probe reported (negative where
+// one is missing), and the instructions callgrind counted over it (none: not printed).
 struct Span
 {
     QString title;
-    QByteArray from, to;
+    std::function<double(const Values &)> time;
     std::function<double(const Counted &)> instructions;
     std::function<double(const Counted &)> pictures;
     bool judged = true;
 };
+
+std::function<double(const Values &)> between(const QByteArray &from, const QByteArray &to)
+{
+    return [from, to](const Values &values) {
+        if (!values.contains(from) || !values.contains(to))
+            return -1.0;
+        return values.value(to).toDouble() - values.value(from).toDouble();
+    };
+}
 
 double sum(const QList<double> &values, qsizetype count)
 {
@@ -64,9 +73,8 @@ void compare(Runner &runner, Report &report, const Settings &settings, const QSt
             if (run < 0 || lines.isEmpty())
                 continue;
             for (qsizetype s = 0; s < spans.size(); ++s)
-                if (lines[0].contains(spans[s].to) && lines[0].contains(spans[s].from))
-                    samples.add(key(side, s), lines[0].value(spans[s].to).toDouble() -
-                                                  lines[0].value(spans[s].from).toDouble());
+                if (const double time = spans[s].time(lines[0]); time >= 0)
+                    samples.add(key(side, s), time);
         }
     }
     std::optional<Counted> counted[2];
@@ -91,6 +99,8 @@ void compare(Runner &runner, Report &report, const Settings &settings, const QSt
         report.line(
             QStringLiteral("      time           %1 %2   %3 %4   %5")
                 .arg(sides[0].name, Report::ms(mine), sides[1].name, Report::ms(theirs), ratio));
+        if (!span.instructions)
+            continue;
         if (!count) {
             report.line(QStringLiteral("      instructions   not counted in a quick run"));
             continue;
@@ -175,23 +185,24 @@ void startupFigures(Runner &runner, Report &report, const Settings &settings)
             plainSide(QStringLiteral("bench-plain-vestrel"), start)};
         compare(runner, report, settings,
                 QStringLiteral("1. vestrel: from just before the process starts"), sides,
-                {{QStringLiteral("to the main menu's first paint done"), "start_ns", "painted_ns",
-                  firstPaint, firstPictures},
+                {{QStringLiteral("to the main menu's first paint done"),
+                  between("start_ns", "painted_ns"), firstPaint, firstPictures},
                  {QStringLiteral("to idle: the program's first wait after which nothing comes "
                                  "for a quarter of a second"),
-                  "start_ns", "idle_ns", untilIdle, idlePictures}},
+                  between("start_ns", "idle_ns"), untilIdle, idlePictures}},
                 true);
     }
     {
         const Side sides[2] = {
             realSide(QStringLiteral("pennard"), QStringLiteral("bench-pennard"), start),
             plainSide(QStringLiteral("bench-plain-pennard"), start)};
-        compare(runner, report, settings,
-                QStringLiteral("2. pennard: from just before the process starts"), sides,
-                {{QStringLiteral("to the flag board's first paint done"), "start_ns", "painted_ns",
-                  firstPaint, firstPictures},
-                 {QStringLiteral("to idle"), "start_ns", "idle_ns", untilIdle, idlePictures}},
-                true);
+        compare(
+            runner, report, settings,
+            QStringLiteral("2. pennard: from just before the process starts"), sides,
+            {{QStringLiteral("to the flag board's first paint done"),
+              between("start_ns", "painted_ns"), firstPaint, firstPictures},
+             {QStringLiteral("to idle"), between("start_ns", "idle_ns"), untilIdle, idlePictures}},
+            true);
     }
 }
 
@@ -201,6 +212,31 @@ void openingFigures(Runner &runner, Report &report, const Settings &settings)
     const auto wholePictures = [](const Counted &c) { return sum(c.pictures, 2); };
     const auto opening = [](const Counted &c) { return c.instructions.value(1); };
     const auto openingPictures = [](const Counted &c) { return c.pictures.value(1); };
+    const Span theOpening{QStringLiteral("of which the opening, from the first click to the "
+                                         "paint (not judged)"),
+                          between("clicked_ns", "painted_ns"), opening, openingPictures, false};
+    const QList<Span> atOnce = {
+        {QStringLiteral("from just before the process starts to the window's first paint done"),
+         between("start_ns", "painted_ns"), whole, wholePictures},
+        theOpening};
+    // The pause is the same on both sides and would pin the time's ratio to 1; what is judged
+    // is what the pupil waits for: the start to the menu's first paint, and the click to the
+    // window's. The instructions count everything, the pause included.
+    const auto waited = [](const Values &values) {
+        const double menu = between("start_ns", "menu_painted_ns")(values);
+        const double window = between("clicked_ns", "painted_ns")(values);
+        return menu < 0 || window < 0 ? -1.0 : menu + window;
+    };
+    const QList<Span> afterPause = {
+        {QStringLiteral("from just before the process starts to the window's first paint done, "
+                        "the pause left out of the time"),
+         waited, whole, wholePictures},
+        {QStringLiteral("the same with the pause, as the clock on the wall runs (not judged)"),
+         between("start_ns", "painted_ns"),
+         {},
+         {},
+         false},
+        theOpening};
     int number = 3;
     for (const int pause : {0, 1000}) {
         for (const VariantPath &path : variantPaths) {
@@ -221,14 +257,7 @@ void openingFigures(Runner &runner, Report &report, const Settings &settings)
                                    "box answered once painted")
                         .arg(number++)
                         .arg(QLatin1String(path.title), when),
-                    sides,
-                    {{QStringLiteral("from just before the process starts to the window's first "
-                                     "paint done"),
-                      "start_ns", "painted_ns", whole, wholePictures},
-                     {QStringLiteral("of which the opening, from the first click to the paint "
-                                     "(not judged)"),
-                      "clicked_ns", "painted_ns", opening, openingPictures, false}},
-                    count);
+                    sides, pause == 0 ? atOnce : afterPause, count);
         }
     }
 }

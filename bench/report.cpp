@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 double Samples::median(QList<double> values)
@@ -31,8 +32,9 @@ QString Report::judge(double ratio, double goal)
 {
     const bool met = ratio <= goal;
     m_missed += !met;
+    // A ratio that three decimals would round to the goal is shown with four.
     return QStringLiteral("ratio %1   goal <= %2   %3")
-        .arg(ratio, 0, 'f', 3)
+        .arg(ratio, 0, 'f', std::abs(ratio - goal) < 0.0005 ? 4 : 3)
         .arg(goal, 0, 'f', 2)
         .arg(met ? QStringLiteral("met") : QStringLiteral("MISSED"));
 }
