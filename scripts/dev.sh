@@ -23,8 +23,9 @@ packages=(
 if [ "$what" = test ]; then
     # Every test runs: the random walks need rapidcheck, the install check the desktop's
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
-    # files, the start on a display that answers a virtual one.
-    packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb)
+    # files, the start on a display that answers a virtual one, the benchmark's quick run
+    # callgrind.
+    packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb valgrind)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
