@@ -75,18 +75,6 @@ QSize cellSize(const BoardLayout &layout, const Letter &letter)
     return twipsSize(letter.number == 6 ? layout.eCellWidth : 1215, 615);
 }
 
-void prepareCellPicture(const BoardLayout &layout, const Letter &letter, qreal ratio)
-{
-    letterPicture(letter).at(ImageControl::stretchedPixels(cellSize(layout, letter), true, ratio),
-                             ratio);
-}
-
-bool isCellPictureReady(const BoardLayout &layout, const Letter &letter, qreal ratio)
-{
-    return letterPicture(letter).isDrawnFor(
-        ImageControl::stretchedPixels(cellSize(layout, letter), true, ratio), ratio);
-}
-
 ImageControl *LetterBoard::cell(const Letter &letter) const
 {
     return m_cells[size_t(boardIndex(letter))];

@@ -67,11 +67,6 @@ QFont letterLabelFont();
 // A letter cell's size on a board of this layout.
 QSize cellSize(const BoardLayout &layout, const Letter &letter);
 
-// Draws ahead the code picture of a letter for its cell on a board of this layout at the given
-// pixel ratio, so that the board's first paint finds it drawn.
-void prepareCellPicture(const BoardLayout &layout, const Letter &letter, qreal ratio);
-bool isCellPictureReady(const BoardLayout &layout, const Letter &letter, qreal ratio);
-
 // Column left edges of every letter board, in twips.
 inline constexpr std::array<int, 8> boardColumnLefts{240,  1680, 3120, 4560,
                                                      6000, 7440, 8880, 10200};

@@ -56,11 +56,6 @@ QImage Picture::image() const
     return image;
 }
 
-bool Picture::isDrawnFor(QSize pixels, qreal ratio) const
-{
-    return m_shared && m_shared->drawn.count({pixels.width(), pixels.height(), ratio}) > 0;
-}
-
 const QImage &Picture::at(QSize pixels, qreal ratio) const
 {
     static const QImage none;
@@ -94,6 +89,10 @@ const QImage &Picture::at(QSize pixels, qreal ratio) const
         image = (source.depth() < 8 ? source.convertToFormat(QImage::Format_RGB32) : source)
                     .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    // An image painted on keeps its paint engine, with the buffers the drawing filled, for
+    // as long as it lives; the kept picture needs its pixels alone.
+    if (m_shared->drawFor || m_shared->draw)
+        image = image.copy();
     image.setDevicePixelRatio(ratio);
     return drawn.emplace(key, std::move(image)).first->second;
 }

@@ -37,8 +37,6 @@ public:
     // The picture for a box of `pixels` device pixels at the given pixel ratio, stretched
     // to fill it; made on first use and kept for as long as the picture lives.
     const QImage &at(QSize pixels, qreal ratio) const;
-    // Whether at() has made the picture for that box already.
-    bool isDrawnFor(QSize pixels, qreal ratio) const;
 
     // The same picture: made by one drawing (or from one image), whichever copy holds it.
     bool operator==(const Picture &other) const { return m_shared == other.m_shared; }

@@ -6,7 +6,6 @@
 #include "imagecontrol.h"
 #include "letterboard.h"
 #include "mainmenuwindow.h"
-#include "preparation.h"
 #include "programsetup.h"
 #include "shots.h"
 #include "titlebar.h"
@@ -97,7 +96,6 @@ private slots:
     void askingForAMinimisedWindowBringsItBack_data();
     void askingForAMinimisedWindowBringsItBack();
 
-    void preparesTheVariantWindowsUnseen();
     void windowOperationsCreateOnceAndLoadOnce();
     void showWhileLoadStepsWaitIsIgnored();
     void destroyedWindowIsCreatedAnew();
@@ -701,27 +699,6 @@ void MainMenuTest::askingForAMinimisedWindowBringsItBack()
     QCOMPARE(window->isMaximized(), maximised);
     QTRY_COMPARE(QApplication::activeWindow(), window);
     QCOMPARE(m_trainer->boxes.boxes.size(), role == Role::Biography || role == Role::Help ? 0 : 1);
-}
-
-// Once the main menu has been painted, the variant windows' code pictures are drawn ahead for
-// their cells at the screen's pixel ratio, in steps between the pupil's actions, without a
-// window being made, shown or changed and without a box.
-void MainMenuTest::preparesTheVariantWindowsUnseen()
-{
-    QVERIFY(QTest::qWaitForWindowExposed(menu()));
-    const Preparation &preparation = menu()->preparation();
-    QTRY_VERIFY(preparation.isDone());
-    QVERIFY(preparation.stepCount() > 32);
-    const qreal ratio = menu()->devicePixelRatioF();
-    for (const BoardLayout &board : {variant1Design().board, variant12Design().board,
-                                     variant2Design().board, variant3Design().board})
-        for (const Letter &letter : letters())
-            QVERIFY2(isCellPictureReady(board, letter, ratio), qPrintable(letter.text()));
-    for (Role role : allRoles)
-        QCOMPARE(m_trainer->windows.window(role) != nullptr, role == Role::MainMenu);
-    QVERIFY(m_trainer->boxes.boxes.isEmpty());
-    QVERIFY(menu()->isVisible());
-    QVERIFY(!menu()->variantButton(1)->isVisible());
 }
 
 void MainMenuTest::windowOperationsCreateOnceAndLoadOnce()

@@ -30,9 +30,9 @@ if [ "$what" = test ]; then
     # Every test runs: the random walks need rapidcheck, the install check the desktop's
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
     # files, the start on a display that answers a virtual one, the screen-reader tests Qt's
-    # private headers.
+    # private headers, the benchmark's quick run callgrind.
     packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb
-               qt6-base-private-dev)
+               qt6-base-private-dev valgrind)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
@@ -147,9 +147,8 @@ pennard)
     build/flagboard/pennard
     ;;
 test)
-    build default
+    build bench
     run_tests default
-    build/bench/vestrel-bench --quick
     build asan
     run_tests asan
     ;;
@@ -158,7 +157,7 @@ deb)
     cpack --config build/CPackConfig.cmake -G DEB -B build/package
     ;;
 bench)
-    build default
+    build bench
     build/bench/vestrel-bench "${@:2}"
     ;;
 orca)

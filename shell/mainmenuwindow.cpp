@@ -5,7 +5,6 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "logo.h"
-#include "preparation.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -49,7 +48,7 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
                  parent),
       m_navigator(navigator), m_start(addButton("Command1", QStringLiteral("НАЧАТЬ РАСШИФРОВКУ!"),
                                                 {1680, 480, 5895, 2055})),
-      m_logo(new ImageControl(client())), m_exit(nullptr), m_preparation(new Preparation(this))
+      m_logo(new ImageControl(client())), m_exit(nullptr)
 {
     m_start->setFont(designFont(QStringLiteral("Arial"), 20.25, Bold | Italic | Underline));
     onPress(m_start, this, [this] { revealVariants(); });
@@ -94,16 +93,6 @@ void MainMenuWindow::runLoadSteps()
     for (QPushButton *button : m_variants)
         button->hide();
     m_start->setFocus();
-}
-
-bool MainMenuWindow::event(QEvent *event)
-{
-    const bool handled = FormWindow::event(event);
-    // Once the pupil sees the menu, and not before, the variant windows' fonts and pictures
-    // are made ready in the pauses between the pupil's actions.
-    if (event->type() == QEvent::Paint)
-        m_preparation->start(devicePixelRatioF());
-    return handled;
 }
 
 void MainMenuWindow::closeEvent(QCloseEvent *event)

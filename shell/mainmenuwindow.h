@@ -6,7 +6,6 @@
 #include <array>
 
 class ImageControl;
-class Preparation;
 class QAction;
 class QPushButton;
 
@@ -25,11 +24,8 @@ public:
     QPushButton *variantButton(int variant) const { return m_variants[size_t(variant - 1)]; }
     QPushButton *exitButton() const { return m_exit; }
     ImageControl *logo() const { return m_logo; }
-    // What is made ready for the variant windows once the main menu has been painted.
-    const Preparation &preparation() const { return *m_preparation; }
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -41,5 +37,4 @@ private:
     ImageControl *m_logo;
     std::array<QPushButton *, 3> m_variants{};
     QPushButton *m_exit;
-    Preparation *m_preparation;
 };

@@ -1,9 +1,6 @@
 #include "quizfonts.h"
 
 #include "fonts.h"
-#include "letterboard.h"
-
-#include <QApplication>
 
 QFont decodingTextFont()
 {
@@ -18,14 +15,4 @@ QFont wordLabelFont()
 QFont resultButtonFont()
 {
     return designFont(QStringLiteral("MS Sans Serif"), 13.5, Bold | Underline);
-}
-
-QList<QFont> variantWindowFonts()
-{
-    return {letterLabelFont(),
-            wordLabelFont(),
-            decodingTextFont(),
-            resultButtonFont(),
-            QApplication::font("QPushButton"),
-            QApplication::font("QMenuBar")};
 }

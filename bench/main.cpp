@@ -1,0 +1,141 @@
+// vestrel-bench: start-up, window opening and memory of vestrel and pennard, each against a
+// plain copy of the same program written with stock Qt widgets, and growth over a long run.
+// Times are medians of runs of both sides taken in turn in the same sitting; where valgrind is
+// installed the same intervals are also counted in instructions under callgrind, which a busy
+// machine does not disturb. Every goal can fail: a full run ends with 1 when a goal is missed
+// or a figure could not be measured. bench/README.md says what each figure compares.
+//
+//   vestrel-bench [--quick] [--platform auto|xcb|offscreen]
+//
+// --quick takes one run of each and counts one of each kind, only to show that every figure
+// can be measured, and says no more than that; it ends with 1 only when one cannot. auto runs
+// the programs on a private Xvfb with openbox where Xvfb is installed, otherwise on Qt's
+// offscreen platform.
+
+#include "figures.h"
+#include "report.h"
+#include "runner.h"
+#include "virtualdisplay.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+QString cpuModel()
+{
+    QFile info(QStringLiteral("/proc/cpuinfo"));
+    if (info.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &line : info.readAll().split('\n'))
+            if (line.startsWith("model name"))
+                return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+    }
+    return QSysInfo::currentCpuArchitecture();
+}
+
+int usage()
+{
+    std::fputs("usage: vestrel-bench [--quick] [--platform auto|xcb|offscreen]\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    Settings settings;
+    QString platform = QStringLiteral("auto");
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--quick"))
+            settings = quickSettings;
+        else if (arguments[i] == QLatin1String("--platform") && i + 1 < arguments.size())
+            platform = arguments[++i];
+        else
+            return usage();
+    }
+    if (platform != QLatin1String("auto") && platform != QLatin1String("xcb") &&
+        platform != QLatin1String("offscreen"))
+        return usage();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Qt wants a private runtime folder; without one each program complains on start.
+    QTemporaryDir runtime;
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")) && runtime.isValid()) {
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    }
+    std::unique_ptr<VirtualDisplay> display;
+    if (platform == QLatin1String("xcb") ||
+        (platform == QLatin1String("auto") && VirtualDisplay::available())) {
+        display = std::make_unique<VirtualDisplay>();
+        if (!display->start()) {
+            std::fputs("vestrel-bench: the private X display (Xvfb) did not start\n", stderr);
+            if (platform == QLatin1String("xcb"))
+                return 1;
+            display.reset();
+        }
+    }
+    QString where = QStringLiteral("offscreen");
+    if (display) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display->name());
+        where = QStringLiteral("xcb on a private Xvfb %1 %2")
+                    .arg(display->name(), display->hasWindowManager()
+                                              ? QStringLiteral("with openbox")
+                                              : QStringLiteral("without a window manager"));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    // The programs were just built: until their pages are written back, the kernel counts the
+    // ones they map as private dirty memory of theirs.
+    sync();
+    Runner runner(environment);
+    Report report(settings.quick);
+
+    report.line(QStringLiteral("vestrel benchmark: each program against a plain copy written "
+                               "with stock Qt widgets, both run in turn in the same sitting; "
+                               "every goal is at most 1.00 times the copy"));
+    report.line(QStringLiteral("machine   %1 processors, %2; %3, kernel %4")
+                    .arg(QThread::idealThreadCount())
+                    .arg(cpuModel(), QSysInfo::prettyProductName(), QSysInfo::kernelVersion()));
+    report.line(QStringLiteral("toolkit   Qt %1, platform %2; build type %3; instructions %4")
+                    .arg(QString::fromLatin1(qVersion()), where, QStringLiteral(BENCH_BUILD_TYPE),
+                         Runner::canCount() ? QStringLiteral("counted by callgrind")
+                                            : QStringLiteral("not counted (no valgrind)")));
+    report.line(QString());
+
+    startupFigures(runner, report, settings);
+    openingFigures(runner, report, settings);
+    memoryFigure(runner, report, settings);
+    growthFigure(runner, report, settings);
+
+    for (const QString &failure : runner.failures())
+        std::fprintf(stderr, "vestrel-bench: %s\n", failure.toUtf8().constData());
+    if (!report.allMeasured()) {
+        std::fputs("vestrel-bench: some figures could not be measured\n", stderr);
+        return 1;
+    }
+    if (settings.quick) {
+        std::puts("benchmark: every figure can be measured; its goals and verdicts: bash "
+                  "scripts/dev.sh bench");
+        return 0;
+    }
+    report.line(QString());
+    if (!report.allMet()) {
+        std::printf("%d goals MISSED\n", report.missed());
+        return 1;
+    }
+    std::puts("every goal met");
+    return 0;
+}
