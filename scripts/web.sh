@@ -26,4 +26,7 @@ cmake --preset web -DVESTREL_QT_TRANSLATIONS="$PWD/build-web/qt-translations" >/
 cmake --build --preset web --parallel "${VESTREL_WEB_JOBS:-8}"
 /usr/bin/python3 scripts/web-site.py build-web
 /usr/bin/python3 web/try_site.py build-web/site build-web/shots
-/usr/bin/python3 web/figures.py build-web
+# The desktop build's probe program, to print its variant openings beside the browser's.
+cmake --preset bench -DBUILD_TESTING=OFF >/dev/null
+cmake --build --preset bench --target bench-vestrel >/dev/null
+/usr/bin/python3 web/figures.py build-web "" build/bench/bench-vestrel

@@ -119,6 +119,40 @@ def variant_openings(base):
     return results
 
 
+def desktop_openings(probe, runs=5):
+    """The same openings in the desktop build, each a first opening in a fresh process, on a
+    private Xvfb as the desktop benchmark runs them: the press of the variant button to the
+    window painted, its hint box answered as soon as it is painted. None when the desktop's
+    probe program is not built or there is no Xvfb."""
+    import subprocess
+    if not probe or not os.access(probe, os.X_OK) or not shutil.which("Xvfb"):
+        return None
+    number = next(n for n in range(200, 300) if not os.path.exists(f"/tmp/.X{n}-lock"))
+    display = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    results = {}
+    try:
+        deadline = time.time() + 10
+        while not os.path.exists(f"/tmp/.X11-unix/X{number}") and time.time() < deadline:
+            time.sleep(0.1)
+        for name, caption in (("Command2", "Вариант I"), ("Command3", "Вариант II"), ("Command4", "Вариант III")):
+            spans = []
+            for _ in range(runs):
+                env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb",
+                           BENCH_PROBE=f"open 0 Form6.Command1,Form6.{name}>")
+                env.pop("WAYLAND_DISPLAY", None)
+                out = subprocess.run([probe], env=env, capture_output=True, text=True, timeout=60).stdout
+                values = dict(word.split("=", 1) for word in out.split() if "=" in word)
+                if "clicked_ns" in values and "painted_ns" in values:
+                    spans.append((int(values["painted_ns"]) - int(values["clicked_ns"])) / 1e6)
+            if spans:
+                results[caption] = statistics.median(spans)
+    finally:
+        display.terminate()
+        display.wait()
+    return results
+
+
 def verdict(ok):
     return "met" if ok else "MISSED"
 
@@ -126,7 +160,7 @@ def verdict(ok):
 def main():
     from pathlib import Path
     build = Path(sys.argv[1]).resolve()
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else 7
     site, bare = build / "site", bare_site(build)
     servers = []
     bases = {}
@@ -163,10 +197,18 @@ def main():
             line += f"  {ratio:4.2f}x the bare window (goal <= 1.10x: {verdict(ratio <= 1.10)})"
         print(line)
 
-    print("  opening each variant window in the browser (press to painted):")
+    desktop = desktop_openings(sys.argv[3] if len(sys.argv) > 3 else None)
+    print("  opening each variant window (press to painted; the hint box's OK not counted),")
+    print("  in the browser and beside it in the desktop build (Xvfb, no window manager, median of 5")
+    print("  fresh starts):")
     for caption, to_box, to_window in variant_openings(bases["site"]):
-        print(f"    {caption:12} its hint box {to_box:5.0f} ms, after OK the window {to_window:5.0f} ms")
-    print("  (the desktop build's openings: bash scripts/dev.sh bench)")
+        line = (f"    {caption:12} browser: hint box {to_box:5.0f} ms + window {to_window:5.0f} ms"
+                f" = {to_box + to_window:5.0f} ms")
+        if desktop and caption in desktop:
+            line += f"; desktop: {desktop[caption]:5.1f} ms"
+        print(line)
+    if not desktop:
+        print("  (the desktop build's probe program is not built: its openings are not shown)")
     for httpd in servers:
         httpd.shutdown()
 

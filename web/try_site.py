@@ -197,7 +197,9 @@ def try_pennard(page, base, shots):
     start(page, base, "pennard")
     board = page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "FlagBoardWindow"), None),
                           30, "the flag board")
-    flags = [w for w in board["widgets"] if w["class"] == "FlagCell" and w["accessibleName"] == "флаг"]
+    # Each cell that shows a flag is named by what it shows; an empty one says so.
+    flags = [w for w in board["widgets"] if w["class"] == "FlagCell"
+             and w["accessibleName"] not in ("", "пустая клетка")]
     check(len(flags) == 32, f"pennard shows 32 flags ({len(flags)})")
     if shots:
         page.screenshot(os.path.join(shots, "pennard.png"))
