@@ -20,6 +20,18 @@ const Picture &letterPicture(const Letter &letter)
     return picture;
 }
 
+// The letter labels' font.
+QFont letterLabelFont()
+{
+    return designFont(QStringLiteral("Trebuchet MS"), 12, Bold);
+}
+
+// A letter cell's size on a board of this layout.
+QSize cellSize(const BoardLayout &layout, const Letter &letter)
+{
+    return twipsSize(letter.number == 6 ? layout.eCellWidth : 1215, 615);
+}
+
 } // namespace
 
 LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
@@ -63,16 +75,6 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
 
     m_keyboard = new ArrowGroup(std::vector<ImageControl *>(m_cells.begin(), m_cells.end()), 8,
                                 layout.placesLetters, this);
-}
-
-QFont letterLabelFont()
-{
-    return designFont(QStringLiteral("Trebuchet MS"), 12, Bold);
-}
-
-QSize cellSize(const BoardLayout &layout, const Letter &letter)
-{
-    return twipsSize(letter.number == 6 ? layout.eCellWidth : 1215, 615);
 }
 
 ImageControl *LetterBoard::cell(const Letter &letter) const

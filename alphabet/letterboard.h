@@ -61,12 +61,6 @@ private:
     ArrowGroup *m_keyboard;
 };
 
-// The letter labels' font.
-QFont letterLabelFont();
-
-// A letter cell's size on a board of this layout.
-QSize cellSize(const BoardLayout &layout, const Letter &letter);
-
 // Column left edges of every letter board, in twips.
 inline constexpr std::array<int, 8> boardColumnLefts{240,  1680, 3120, 4560,
                                                      6000, 7440, 8880, 10200};
