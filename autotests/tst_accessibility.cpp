@@ -1,3 +1,4 @@
+#include "accessiblereads.h"
 #include "decodingwindow.h"
 #include "designvalues.h"
 #include "encodingwindow.h"
@@ -26,19 +27,6 @@
 #include <memory>
 
 namespace {
-
-QAccessibleInterface *accessible(QObject *object)
-{
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
-    if (!face)
-        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
-    return face;
-}
-
-QString nameOf(QObject *object)
-{
-    return accessible(object)->text(QAccessible::Name);
-}
 
 QStringList actionsOf(QObject *object)
 {

@@ -135,6 +135,16 @@ void holdKey(int key, Qt::KeyboardModifiers modifiers, const QString &text, int 
     send(QEvent::KeyRelease, false);
 }
 
+// The four variant windows, by the name a test row gives them.
+const struct
+{
+    const char *name;
+    Role role;
+} variantWindows[] = {{"Variant I", Role::Variant1},
+                      {"Variant 1.2", Role::Variant12},
+                      {"Variant II", Role::Variant2},
+                      {"Variant III", Role::Variant3}};
+
 int answerBoxes(const QList<Message> &boxes)
 {
     int count = 0;
@@ -235,15 +245,7 @@ void ReentryTest::heldKeyPressesOnce_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("least"); // steps the held key must advance
-    const struct
-    {
-        const char *name;
-        Role role;
-    } windows[] = {{"Variant I", Role::Variant1},
-                   {"Variant 1.2", Role::Variant12},
-                   {"Variant II", Role::Variant2},
-                   {"Variant III", Role::Variant3}};
-    for (const auto &window : windows) {
+    for (const auto &window : variantWindows) {
         QTest::addRow("%s, space", window.name)
             << window.role << int(Qt::Key_Space) << QStringLiteral(" ") << 1;
         // Enter presses no button outside a dialog; held, it must not press several.
@@ -444,15 +446,7 @@ void ReentryTest::latePressAndClickRunOnce_data()
     QTest::addColumn<Role>("window");
     QTest::addColumn<QString>("button"); // "step", "result", or a main-menu button
     QTest::addColumn<LatePress>("route");
-    const struct
-    {
-        const char *name;
-        Role role;
-    } windows[] = {{"Variant I", Role::Variant1},
-                   {"Variant 1.2", Role::Variant12},
-                   {"Variant II", Role::Variant2},
-                   {"Variant III", Role::Variant3}};
-    for (const auto &window : windows) {
+    for (const auto &window : variantWindows) {
         QTest::addRow("%s, step, access key", window.name)
             << window.role << QStringLiteral("step") << LatePress::AccessKey;
         QTest::addRow("%s, step, screen reader", window.name)

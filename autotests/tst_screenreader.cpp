@@ -1,3 +1,4 @@
+#include "accessiblereads.h"
 #include "arrowgroup.h"
 #include "decodingdesigns.h"
 #include "decodingwindow.h"
@@ -51,19 +52,6 @@ bool setReaderListening(bool listening)
         return false;
     platform->setActive(listening);
     return QAccessible::isActive() == listening;
-}
-
-QAccessibleInterface *accessible(QObject *object)
-{
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
-    if (!face)
-        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
-    return face;
-}
-
-QString nameOf(QObject *object)
-{
-    return accessible(object)->text(QAccessible::Name);
 }
 
 QString descriptionOf(QObject *object)
