@@ -38,54 +38,13 @@ options=(
     -no-feature-xml -no-feature-vulkan -no-feature-testlib
 )
 
-host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
-if [ -z "$host_version" ]; then
-    echo "web-qt.sh: qt6-base-dev is not installed" >&2
-    exit 1
-fi
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || echo none)
 hash=$( { printf '%s\n' "${options[@]}" "$emscripten_version"; cat "$patches"/*.patch; } |
         sha256sum | cut -c1-12)
-cache=${VESTREL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vestrel}
-name=qt-${host_version//[^A-Za-z0-9.]/_}-wasm-$hash
-prefix=$cache/$name
-
-case "${1:-}" in
-prefix)
-    echo "$prefix"
-    exit 0
-    ;;
-build) ;;
-*)
-    echo "usage: $0 prefix|build" >&2
-    exit 2
-    ;;
-esac
-
-mkdir -p "$cache"
-# One build at a time, even when two checkouts ask at once.
-exec 9>"$cache/$name.lock"
-flock 9
-
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
-work=$cache/$name.work
-log=$cache/$name.log
-rm -rf "$prefix" "$work"
-mkdir -p "$work/src" "$work/build"
-start=$(date +%s)
-
-echo "Qt $host_version for WebAssembly is not built yet: building it into $prefix" >&2
-echo "  (once for this machine; the full log is $log)" >&2
-echo "  fetching the source of qt6-base $host_version" >&2
-(cd "$work/src" && apt-get source "qt6-base=$host_version") >"$log" 2>&1 || {
-    tail -n 20 "$log" >&2
-    exit 1
-}
-src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base*' | head -n 1)
+# shellcheck source=scripts/qt-cache.sh
+source scripts/qt-cache.sh
+qt_cache_open wasm "$hash" "${1:-}"
+qt_fetch_source WebAssembly
 for p in "$patches"/*.patch; do
     patch -d "$src" -p1 <"$p" >>"$log" 2>&1 || {
         echo "web-qt.sh: $p does not apply to Qt $host_version" >&2
@@ -111,43 +70,7 @@ unset EM_CACHE
 # Emscripten's scripts need Debian's node modules (acorn) also under another node.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-jobs=${VESTREL_WEB_QT_JOBS:-8}
-echo "  configuring" >&2
-(cd "$work/build" && "$src/configure" -prefix "$prefix" "${options[@]}" \
-    -qt-host-path "$host_prefix" -- \
+qt_configure "${options[@]}" -qt-host-path "$host_prefix" -- \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir") >>"$log" 2>&1 || {
-    tail -n 30 "$log" >&2
-    exit 1
-}
-
-# Ninja's [done/total] lines, shown every 5 %.
-echo "  compiling on $jobs jobs" >&2
-set +e
-cmake --build "$work/build" --parallel "$jobs" 2>&1 | tee -a "$log" |
-    awk -v t0="$start" '
-        match($0, /^\[[0-9]+\/[0-9]+\]/) {
-            split(substr($0, 2, RLENGTH - 2), n, "/")
-            step = int(100 * n[1] / n[2] / 5)
-            if (step > shown) {
-                shown = step
-                printf "  %3d %%  (%d of %d steps, %d s)\n", 5 * step, n[1], n[2], systime() - t0 > "/dev/stderr"
-                fflush("/dev/stderr")
-            }
-        }'
-status=${PIPESTATUS[0]}
-set -e
-if [ "$status" -ne 0 ]; then
-    grep -m 20 -E 'error|FAILED' "$log" >&2 || tail -n 30 "$log" >&2
-    exit 1
-fi
-
-echo "  installing" >&2
-cmake --install "$work/build" >>"$log" 2>&1 || {
-    tail -n 30 "$log" >&2
-    exit 1
-}
-rm -rf "$work"
-touch "$prefix/.complete"
-echo "Qt for WebAssembly built in $(($(date +%s) - start)) s" >&2
-echo "$prefix"
+    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
+qt_build_and_install "${VESTREL_WEB_QT_JOBS:-8}" WebAssembly
