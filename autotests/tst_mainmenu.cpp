@@ -697,7 +697,8 @@ void MainMenuTest::askingForAMinimisedWindowBringsItBack()
     QVERIFY(window->isVisible());
     QVERIFY(!window->isMinimized());
     QCOMPARE(window->isMaximized(), maximised);
-    QTRY_COMPARE(QApplication::activeWindow(), window);
+    // A desktop under load (Windows under Wine on a busy machine) can take seconds to hand over.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 15000);
     QCOMPARE(m_trainer->boxes.boxes.size(), role == Role::Biography || role == Role::Help ? 0 : 1);
 }
 
