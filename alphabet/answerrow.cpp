@@ -67,8 +67,9 @@ ImageControl *AnswerRow::place(const ImageControl *source)
     for (int k = 1; k <= m_fillable; ++k) {
         if (isEmpty(k)) {
             slot(k)->showPictureOf(source);
-            // A letter that goes into a slot nobody sees (the decoding display's) tells nothing.
-            if (!isEmpty(k) && !slot(k)->isHidden()) {
+            // A letter that goes into a slot nobody sees (the decoding display's) tells nothing,
+            // and without a screen reader nobody is told: no accessible interface is made.
+            if (ScreenReader::isActive() && !isEmpty(k) && !slot(k)->isHidden()) {
                 QString news =
                     QStringLiteral("В ответе ") +
                     QAccessible::queryAccessibleInterface(slot(k))->text(QAccessible::Name);
