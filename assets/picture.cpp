@@ -8,22 +8,25 @@
 struct Picture::Shared
 {
     QSize size;
-    Draw draw;       // empty for a picture of fixed pixels or one drawn for its pixels
-    DrawFor drawFor; // empty unless the picture is drawn for the pixels it is shown at
-    QImage image;    // the fixed pixels
+    DrawFor draw; // empty for a picture of fixed pixels
+    QImage image; // the fixed pixels
     std::map<std::tuple<int, int, qreal>, QImage> drawn;
 };
 
-Picture::Picture(QSize size, Draw draw) : m_shared(std::make_shared<Shared>())
+Picture::Picture(QSize size, Draw draw)
+    : Picture(size, DrawFor([size, draw = std::move(draw)](QPainter &painter, QSize pixels) {
+                  // Drawn in its own coordinates, scaled to the canvas.
+                  painter.scale(qreal(pixels.width()) / size.width(),
+                                qreal(pixels.height()) / size.height());
+                  draw(painter);
+              }))
 {
-    m_shared->size = size;
-    m_shared->draw = std::move(draw);
 }
 
 Picture::Picture(QSize size, DrawFor draw) : m_shared(std::make_shared<Shared>())
 {
     m_shared->size = size;
-    m_shared->drawFor = std::move(draw);
+    m_shared->draw = std::move(draw);
 }
 
 Picture::Picture(const QImage &image)
@@ -44,15 +47,12 @@ QImage Picture::image() const
 {
     if (!m_shared)
         return {};
-    if (!m_shared->draw && !m_shared->drawFor)
+    if (!m_shared->draw)
         return m_shared->image;
     QImage image(m_shared->size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    if (m_shared->drawFor)
-        m_shared->drawFor(painter, m_shared->size);
-    else
-        m_shared->draw(painter);
+    m_shared->draw(painter, m_shared->size);
     return image;
 }
 
@@ -68,20 +68,12 @@ const QImage &Picture::at(QSize pixels, qreal ratio) const
         return found->second;
 
     QImage image;
-    if (m_shared->drawFor) {
+    if (m_shared->draw) {
         image = QImage(pixels, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_shared->drawFor(painter, pixels);
-    } else if (m_shared->draw) {
-        image = QImage(pixels, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(qreal(pixels.width()) / m_shared->size.width(),
-                      qreal(pixels.height()) / m_shared->size.height());
-        m_shared->draw(painter);
+        m_shared->draw(painter, pixels);
     } else {
         // One-bit pixels are widened first: scaled as they are, they stay one-bit, and thin
         // lines come out dithered instead of smoothly averaged.
@@ -91,7 +83,7 @@ const QImage &Picture::at(QSize pixels, qreal ratio) const
     }
     // An image painted on keeps its paint engine, with the buffers the drawing filled, for
     // as long as it lives; the kept picture needs its pixels alone.
-    if (m_shared->drawFor || m_shared->draw)
+    if (m_shared->draw)
         image = image.copy();
     image.setDevicePixelRatio(ratio);
     return drawn.emplace(key, std::move(image)).first->second;
