@@ -1,8 +1,6 @@
-#include "aboutwindow.h"
-#include "authorswindow.h"
 #include "biographywindow.h"
 #include "fonts.h"
-#include "helpwindow.h"
+#include "infodesigns.h"
 #include "titlebar.h"
 #include "twips.h"
 
@@ -61,11 +59,11 @@ InfoWindow *createWindow(Role role, Navigator &navigator)
 {
     switch (role) {
     case Role::Help:
-        return new HelpWindow(navigator);
+        return new InfoWindow(navigator, helpDesign());
     case Role::About:
-        return new AboutWindow(navigator);
+        return new InfoWindow(navigator, aboutDesign());
     case Role::Authors:
-        return new AuthorsWindow(navigator);
+        return new InfoWindow(navigator, authorsDesign());
     case Role::Biography:
         return new BiographyWindow(navigator);
     default:
