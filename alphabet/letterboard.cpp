@@ -82,12 +82,6 @@ ImageControl *LetterBoard::cell(const Letter &letter) const
     return m_cells[size_t(boardIndex(letter))];
 }
 
-ImageControl *LetterBoard::cell(int alphabetNumber) const
-{
-    const Letter *letter = letterByNumber(alphabetNumber);
-    return letter ? cell(*letter) : nullptr;
-}
-
 QLabel *LetterBoard::label(const Letter &letter) const
 {
     return m_labels[size_t(boardIndex(letter))];
@@ -98,15 +92,7 @@ std::vector<const ImageControl *> LetterBoard::cells(QStringView word) const
     std::vector<const ImageControl *> cells;
     cells.reserve(size_t(word.size()));
     for (QChar character : word)
-        if (const Letter *letter = ::letterOf(character))
+        if (const Letter *letter = letterOf(character))
             cells.push_back(cell(*letter));
     return cells;
-}
-
-const Letter *LetterBoard::letterOf(const ImageControl *control) const
-{
-    for (const Letter &letter : letters())
-        if (cell(letter) == control)
-            return &letter;
-    return nullptr;
 }

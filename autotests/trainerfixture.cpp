@@ -1,4 +1,5 @@
 #include "trainerfixture.h"
+#include "rowcontent.h"
 
 #include "decodingwindow.h"
 #include "encodingwindow.h"
@@ -54,7 +55,7 @@ void answer(DecodingWindow *window, const QString &text)
 void click(VariantWindow *window, const QList<int> &numbers)
 {
     for (int number : numbers)
-        QTest::mouseClick(number < 0 ? window->board()->pic7() : window->board()->cell(number),
+        QTest::mouseClick(number < 0 ? window->board()->pic7() : letterCell(window, number),
                           Qt::LeftButton);
 }
 

@@ -761,14 +761,13 @@ void EncodingTest::everyWindowKeepsToItsOwnCells()
                 continue;
             for (const Letter &letter : letters()) {
                 QVERIFY(window->board()->cell(letter) != other->board()->cell(letter));
-                QCOMPARE(other->board()->letterOf(window->board()->cell(letter)), nullptr);
             }
         }
         // Every slot shows a picture object of its own window: a cell's, or the blank of picz.
         const AnswerRow *row = window->answerRow();
         for (int k = 1; k <= row->slotCount(); ++k) {
             const ImageControl *source = row->slot(k)->shownSource();
-            const Letter *letter = window->board()->letterOf(source);
+            const Letter *letter = cellLetter(source, window);
             QVERIFY(letter || source == window->board()->picz());
             if (letter)
                 QCOMPARE(&row->slot(k)->shownPicture(), &window->board()->cell(*letter)->picture());

@@ -229,8 +229,6 @@ void LettersTest::boardPlacesCellsAndLabels()
         auto *cell = form.client.findChild<ImageControl *>(letter.cellName());
         QVERIFY2(cell, qPrintable(name));
         QCOMPARE(form.board->cell(letter), cell);
-        QCOMPARE(form.board->cell(letter.number), cell);
-        QCOMPARE(form.board->letterOf(cell), &letter);
         const int width = letter.number == 6 ? eCellWidth : 1215;
         QCOMPARE(cell->geometry(), twipsRect(left, layout.cellTops[size_t(row)], width, 615));
         QVERIFY(cell->hasBorder());
@@ -329,8 +327,6 @@ void LettersTest::pic7AndPiczDrawNothing()
     QCOMPARE(form.board->picz()->objectName(), QStringLiteral("picz"));
     QCOMPARE(form.board->picz()->geometry(), layout.picz.toRect());
     QCOMPARE(form.board->picz()->toolTip(), QStringLiteral("Ёрунда"));
-    QCOMPARE(form.board->letterOf(form.board->pic7()), nullptr);
-    QCOMPARE(form.board->letterOf(form.board->picz()), nullptr);
 
     // Drawn on a white client, neither leaves a single pixel of its own.
     QPalette palette = form.client.palette();
@@ -358,8 +354,6 @@ void LettersTest::everyBoardHasItsOwnCells()
         // Each board's own cell, showing the one picture object drawn for the letter: a slot
         // tells the cells apart, never the pictures.
         QVERIFY(mine->picture() == theirs->picture());
-        QCOMPARE(second.board->letterOf(mine), nullptr);
-        QCOMPARE(first.board->letterOf(theirs), nullptr);
     }
     QVERIFY(first.board->picz() != second.board->picz());
 
@@ -368,9 +362,7 @@ void LettersTest::everyBoardHasItsOwnCells()
     const auto cells = first.board->cells(u"Мышь");
     QCOMPARE(cells.size(), size_t(4));
     for (size_t i = 0; i < cells.size(); ++i)
-        QCOMPARE(cells[i], first.board->cell(numbers[i]));
-    QCOMPARE(first.board->cell(7), nullptr);
-    QCOMPARE(first.board->cell(0), nullptr);
+        QCOMPARE(cells[i], first.board->cell(*letterByNumber(numbers[i])));
 }
 
 QTEST_MAIN(LettersTest)

@@ -16,6 +16,7 @@
 #include "imagecontrol.h"
 #include "messagerecorder.h"
 #include "pupil.h"
+#include "rowcontent.h"
 #include "trainermodel.h"
 #include "variantwindow.h"
 #include "vestrelwindows.h"
@@ -125,7 +126,7 @@ QString slotContent(const ImageControl *slot, const VariantWindow *window)
         return QStringLiteral("a copied picture");
     if (source->window() != slot->window())
         return QStringLiteral("foreign ") + source->objectName();
-    if (!window->board()->letterOf(source))
+    if (!cellLetter(source, window))
         return QStringLiteral("not a letter cell: ") + source->objectName();
     return source->objectName();
 }

@@ -6,6 +6,7 @@
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
 #include "pupil.h"
+#include "rowcontent.h"
 #include "trainerfixture.h"
 
 #include <QAccessible>
@@ -330,7 +331,7 @@ void ReentryTest::nothingRunsBehindAnOpenBox()
     auto *encoding = qobject_cast<EncodingWindow *>(variant);
     if (stray == Stray::CellsBehindNoRoomBox)
         for (int letter : {1, 2, 3, 4, 5, 6, 8, 9}) // alphabet numbers: 7 is Ё, not on the board
-            QTest::mouseClick(variant->board()->cell(letter), Qt::LeftButton);
+            QTest::mouseClick(letterCell(variant, letter), Qt::LeftButton);
     if (stray == Stray::ResultAgainBehindResultBox) {
         MessageRecorder answers;
         for (int k = 1; k <= 5; ++k)
@@ -353,10 +354,10 @@ void ReentryTest::nothingRunsBehindAnOpenBox()
         break;
     case Stray::CellsBehindNoRoomBox:
         boxes.stray = [&] {
-            pupil::click(variant->board()->cell(20));
+            pupil::click(letterCell(variant, 20));
             pupil::click(encoding->clearAllButton());
         };
-        pupil::click(variant->board()->cell(10));
+        pupil::click(letterCell(variant, 10));
         QCOMPARE(rowOf(variant), rowBefore);
         break;
     case Stray::F3BehindAnswerBox:

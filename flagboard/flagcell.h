@@ -14,7 +14,6 @@ public:
     FlagCell(int cellNumber, const QRect &place, QWidget *parent);
 
     bool hasPicture() const { return !m_picture.isNull(); }
-    QSize pictureSize() const { return m_picture.size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
