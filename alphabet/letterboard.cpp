@@ -20,6 +20,11 @@ const Picture &letterPicture(const Letter &letter)
     return picture;
 }
 
+// The letter cells' size, and the labels' height; a label is as wide as its cell (twips).
+constexpr int cellWidth = 1215;
+constexpr int cellHeight = 615;
+constexpr int labelHeight = 255;
+
 // The letter labels' font.
 QFont letterLabelFont()
 {
@@ -29,7 +34,7 @@ QFont letterLabelFont()
 // A letter cell's size on a board of this layout.
 QSize cellSize(const BoardLayout &layout, const Letter &letter)
 {
-    return twipsSize(letter.number == 6 ? layout.eCellWidth : 1215, 615);
+    return twipsSize(letter.number == 6 ? layout.eCellWidth : cellWidth, cellHeight);
 }
 
 } // namespace
@@ -45,7 +50,7 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
 
         auto *label = new QLabel(letter.text(), client);
         label->setObjectName(letter.labelName());
-        label->setGeometry(twipsRect(left, layout.labelTops[size_t(row)], 1215, 255));
+        label->setGeometry(twipsRect(left, layout.labelTops[size_t(row)], cellWidth, labelHeight));
         label->setFont(labelFont);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_labels[index] = label;
