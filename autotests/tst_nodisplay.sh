@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where there is no graphical session, or where the one named (DISPLAY, WAYLAND_DISPLAY)
 # does not answer, each program says so in plain words and ends with status 1 instead of Qt's
 # abort; a platform chosen for Qt is left to Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random walks of pupil actions through both programs, compared after every action with a
 // model of what the windows must show. RapidCheck draws the walks as sequences of its stateful
 // commands; a failing walk is cut down to the shortest one found that still fails, and printed.

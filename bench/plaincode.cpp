@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench-plaincode FOLDER: writes the plain copies of both programs' windows into FOLDER, as a
 // Qt programmer with Designer would have them: vestrelforms.cpp and pennardforms.cpp set up
 // each window's stock widgets in code (a font only where a control's differs from its

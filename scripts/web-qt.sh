@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Qt for WebAssembly, built with Debian's emscripten from Debian's own source of qt6-base, at the
 # version of the Qt installed here (which serves as the host Qt: moc, rcc, uic).
 #   web-qt.sh prefix   prints where that Qt is (or will be) installed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web edition, for dev.sh web: builds (once) Qt for WebAssembly, both programs and the bare
 # Qt window against it, puts build-web/site and build-web/package/vestrel-VERSION-web.zip
 # together, tries the site in headless Chromium and prints its figures. Fails when the try does.

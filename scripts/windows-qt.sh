@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Qt for 64-bit Windows, cross-built with MinGW-w64 from Debian's own source of qt6-base, at the
 # version of the Qt installed here (which serves as the host Qt: moc, rcc, uic).
 #   windows-qt.sh prefix   prints where that Qt is (or will be) installed
