@@ -379,8 +379,7 @@ void DecodingTest::layoutOfVariant1()
         auto *widget = window->client()->findChild<QWidget *>(control.name);
         QVERIFY2(widget, qPrintable(control.name));
         const QRect &place = control.place;
-        QCOMPARE(widget->geometry(),
-                 twipsRect(place.x(), place.y(), place.width(), place.height()));
+        QCOMPARE(widget->geometry(), design::pixels(place));
     }
     QCOMPARE(
         window->client()->findChild<QWidget *>(QStringLiteral("Line1"))->geometry().center().y(),
