@@ -67,6 +67,5 @@ void forward(EncodingWindow *window)
 
 void leave(VariantWindow *window)
 {
-    auto *exit = window->client()->findChild<QPushButton *>(QStringLiteral("Command14"));
-    QTest::mouseClick(exit, Qt::LeftButton);
+    QTest::mouseClick(window->exitButton(), Qt::LeftButton);
 }

@@ -18,6 +18,14 @@
 
 #include <memory>
 
+// One row for each window of the encoding test.
+static void addEncodingRows()
+{
+    QTest::addColumn<Role>("role");
+    QTest::newRow("II") << Role::Variant2;
+    QTest::newRow("III") << Role::Variant3;
+}
+
 // The encoding test on the Variant II and Variant III windows, and the letter boards and answer
 // rows of all four variant windows, driven through the real windows from the main menu.
 class EncodingTest : public QObject
@@ -29,16 +37,16 @@ private slots:
     void init();
     void cleanup();
 
-    void hintComesOverTheMainMenu_data();
+    void hintComesOverTheMainMenu_data() { addEncodingRows(); }
     void hintComesOverTheMainMenu();
     void windowLook_data();
     void windowLook();
     void controlPlaces_data();
     void controlPlaces();
-    void definitionsFitTheWordLabel_data();
+    void definitionsFitTheWordLabel_data() { addEncodingRows(); }
     void definitionsFitTheWordLabel();
 
-    void stepByStep_data();
+    void stepByStep_data() { addEncodingRows(); }
     void stepByStep();
     void scoring_data();
     void scoring();
@@ -46,16 +54,16 @@ private slots:
     void judgedByCellsSlotBySlot();
     void rowFillsInClickOrder_data();
     void rowFillsInClickOrder();
-    void finishedStateKeepsPlacingLetters_data();
+    void finishedStateKeepsPlacingLetters_data() { addEncodingRows(); }
     void finishedStateKeepsPlacingLetters();
-    void leavingAndComingBack_data();
+    void leavingAndComingBack_data() { addEncodingRows(); }
     void leavingAndComingBack();
-    void closingByDesktopLeavesToMainMenu_data();
+    void closingByDesktopLeavesToMainMenu_data() { addEncodingRows(); }
     void closingByDesktopLeavesToMainMenu();
     void windowsKeepTheirOwnTests();
-    void resizingMovesNothing_data();
+    void resizingMovesNothing_data() { addEncodingRows(); }
     void resizingMovesNothing();
-    void accessKeyPressesForward_data();
+    void accessKeyPressesForward_data() { addEncodingRows(); }
     void accessKeyPressesForward();
 
     void lettersOnEveryVariantWindow_data();
@@ -133,13 +141,6 @@ void EncodingTest::init()
 void EncodingTest::cleanup()
 {
     m_trainer.reset();
-}
-
-void EncodingTest::hintComesOverTheMainMenu_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
 }
 
 void EncodingTest::hintComesOverTheMainMenu()
@@ -282,13 +283,6 @@ void EncodingTest::controlPlaces()
     QCOMPARE(found.first()->geometry(), place);
 }
 
-void EncodingTest::definitionsFitTheWordLabel_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::definitionsFitTheWordLabel()
 {
     QFETCH(Role, role);
@@ -307,13 +301,6 @@ void EncodingTest::definitionsFitTheWordLabel()
         for (const QString &part : text.split(u' '))
             QVERIFY2(metrics.horizontalAdvance(part) <= inside.width(), qPrintable(part));
     }
-}
-
-void EncodingTest::stepByStep_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
 }
 
 void EncodingTest::stepByStep()
@@ -505,13 +492,6 @@ void EncodingTest::rowFillsInClickOrder()
     QCOMPARE(m_trainer->boxes.boxes.size(), 2);
 }
 
-void EncodingTest::finishedStateKeepsPlacingLetters_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::finishedStateKeepsPlacingLetters()
 {
     QFETCH(Role, role);
@@ -545,13 +525,6 @@ void EncodingTest::finishedStateKeepsPlacingLetters()
     QCOMPARE(window->step(), 6);
 }
 
-void EncodingTest::leavingAndComingBack_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::leavingAndComingBack()
 {
     QFETCH(Role, role);
@@ -580,13 +553,6 @@ void EncodingTest::leavingAndComingBack()
     QVERIFY(window->clearAllButton()->isVisible());
     QCOMPARE(content(window), padded(placed, window->answerRow()->slotCount()));
     QCOMPARE(window->score(), Score(1));
-}
-
-void EncodingTest::closingByDesktopLeavesToMainMenu_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
 }
 
 void EncodingTest::closingByDesktopLeavesToMainMenu()
@@ -640,13 +606,6 @@ void EncodingTest::windowsKeepTheirOwnTests()
     QCOMPARE(content(three), padded({1}, 10));
 }
 
-void EncodingTest::resizingMovesNothing_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::resizingMovesNothing()
 {
     QFETCH(Role, role);
@@ -661,13 +620,6 @@ void EncodingTest::resizingMovesNothing()
         for (qsizetype i = 0; i < controls.size(); ++i)
             QCOMPARE(controls[i]->geometry(), places[i]);
     }
-}
-
-void EncodingTest::accessKeyPressesForward_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
 }
 
 void EncodingTest::accessKeyPressesForward()
