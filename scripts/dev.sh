@@ -168,13 +168,7 @@ orca)
 windows)
     VESTREL_WINDOWS_QT=$(bash scripts/windows-qt.sh build)
     export VESTREL_WINDOWS_QT
-    # CMake keeps the toolchain a build folder was first made with: one made against another
-    # Qt for Windows (an older version, other options) starts afresh.
-    qt_dir=$(sed -n 's/^Qt6_DIR:PATH=//p' build-windows/CMakeCache.txt 2>/dev/null || true)
-    if [ -n "$qt_dir" ] && [ "$qt_dir" != "$VESTREL_WINDOWS_QT/lib/cmake/Qt6" ]; then
-        echo "build-windows was made against another Qt for Windows: building it afresh"
-        rm -rf build-windows
-    fi
+    bash scripts/stale-build.sh build-windows "$VESTREL_WINDOWS_QT"
     build windows
     rm -rf build-windows/package
     cpack --config build-windows/CPackConfig.cmake -B build-windows/package
