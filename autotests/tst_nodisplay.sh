@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Started where there is no graphical session, or where the one named (DISPLAY, WAYLAND_DISPLAY)
 # does not answer, each program says so in plain words and ends with status 1 instead of Qt's
-# abort; a platform chosen for Qt is left to Qt.
+# abort; a platform chosen for Qt is left to Qt; the screenshot line they give for such a machine
+# works as given. Exits 77 (skipped) where the packages that line names are not installed.
 # Usage: tst_nodisplay.sh VESTREL PENNARD
 set -u
 status=0
@@ -60,5 +61,30 @@ if command -v Xvfb >/dev/null; then
     done
     kill "$server"
     wait "$server" 2>/dev/null
+fi
+
+# The screenshot line of the message, run as a newcomer would paste it, in a folder and with a
+# home of its own, leaves a picture of the program's window.
+missing=()
+for tool in xvfb-run xauth import identify; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    for program in "$@"; do
+        name=$(basename "$program")
+        line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1 |
+                   sed -n 's/^  \(xvfb-run .*\)$/\1/p')
+        place=$(mktemp -d)
+        if ! (cd "$place" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$place" \
+                  XDG_RUNTIME_DIR="$place" timeout 60 sh -c "$line") >"$place/said" 2>&1; then
+            fail "$name: the screenshot line failed: $line: $(cat "$place/said")"
+        fi
+        colours=$(identify -format %k "$place/$name.png" 2>/dev/null || echo 0)
+        [ "$colours" -gt 1 ] || fail "$name: the screenshot line left no picture of a window: $line"
+        rm -rf "$place"
+    done
+else
+    echo "not installed: ${missing[*]} (packages xvfb, xauth, imagemagick): the screenshot line is not tried"
+    [ $status -ne 0 ] || exit 77
 fi
 exit $status

@@ -30,10 +30,11 @@ packages=(
 if [ "$what" = test ]; then
     # Every test runs: the random walks need rapidcheck, the install check the desktop's
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
-    # files, the start on a display that answers a virtual one, the screen-reader tests Qt's
-    # private headers, the benchmark's quick run callgrind.
+    # files, the start on a display that answers a virtual one and the screenshot line of the
+    # no-display message what that line names, the screen-reader tests Qt's private headers,
+    # the benchmark's quick run callgrind.
     packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb
-               qt6-base-private-dev valgrind)
+               xauth imagemagick qt6-base-private-dev valgrind)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
