@@ -58,7 +58,8 @@ as_root=()
 # Installing needs root: say so before anything else rather than fail halfway.
 need_root() {
     [ ${#as_root[@]} -eq 0 ] || command -v sudo >/dev/null && return 0
-    echo "dev.sh: installing $1 needs root: run it as root, or install sudo" >&2
+    echo "dev.sh: installing $1 needs root, and there is no sudo: run the same command as root" \
+         "(su -c '...'); installing sudo needs root too" >&2
     exit 1
 }
 
@@ -120,7 +121,8 @@ build() {
     local preset=$1 testing=OFF
     shift
     [ "$what" != test ] && [ "$what" != windows ] || testing=ON
-    cmake --preset "$preset" -DBUILD_TESTING=$testing >/dev/null
+    # Each step's status checked, as a caller's || leaves set -e off in here.
+    cmake --preset "$preset" -DBUILD_TESTING=$testing >/dev/null || return 1
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }
 
@@ -149,10 +151,18 @@ pennard)
     build/flagboard/pennard
     ;;
 test)
-    build bench
-    run_tests default
-    build asan
-    run_tests asan
+    # A heading for each pass and one line at the end with the verdict.
+    failed() {
+        echo "dev.sh test: FAILED: $1 (above)" >&2
+        exit 1
+    }
+    echo "== Every test, in build/"
+    build bench || failed "the build in build/"
+    run_tests default || failed "tests in build/"
+    echo "== Every test again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/"
+    build asan || failed "the sanitizer build in build-asan/"
+    run_tests asan || failed "tests under the sanitizers in build-asan/"
+    echo "dev.sh test: passed: every test ran and passed, also under the sanitizers"
     ;;
 deb)
     build default
