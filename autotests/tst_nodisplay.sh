@@ -49,12 +49,17 @@ done
 
 # Where a display answers, the programs start on it (with Xvfb at hand to make one).
 if command -v Xvfb >/dev/null; then
-    Xvfb "$nowhere" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb takes a free display number itself and names it once it serves it: a number picked
+    # here could be taken by another run of this test at the same moment.
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     server=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${nowhere#:}" ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
+    answering=:$(head -n 1 "$number")
+    rm -f "$number"
     for program in "$@"; do
         name=$(basename "$program")
-        out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$nowhere" timeout 3 "$program" 2>&1)
+        out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$answering" timeout 3 "$program" 2>&1)
         code=$?
         [ "$code" -eq 124 ] || fail "$name on a display that answers ended with status $code: $out"
         [[ "$out" != *"графический сеанс"* ]] || fail "$name on a display that answers refused: $out"
