@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "letterboard.h"
 
 #include "arrowgroup.h"
@@ -20,6 +21,11 @@ const Picture &letterPicture(const Letter &letter)
     return picture;
 }
 
+// The letter cells' size, and the labels' height; a label is as wide as its cell (twips).
+constexpr int cellWidth = 1215;
+constexpr int cellHeight = 615;
+constexpr int labelHeight = 255;
+
 // The letter labels' font.
 QFont letterLabelFont()
 {
@@ -29,7 +35,7 @@ QFont letterLabelFont()
 // A letter cell's size on a board of this layout.
 QSize cellSize(const BoardLayout &layout, const Letter &letter)
 {
-    return twipsSize(letter.number == 6 ? layout.eCellWidth : 1215, 615);
+    return twipsSize(letter.number == 6 ? layout.eCellWidth : cellWidth, cellHeight);
 }
 
 } // namespace
@@ -45,7 +51,7 @@ LetterBoard::LetterBoard(QWidget *client, const BoardLayout &layout)
 
         auto *label = new QLabel(letter.text(), client);
         label->setObjectName(letter.labelName());
-        label->setGeometry(twipsRect(left, layout.labelTops[size_t(row)], 1215, 255));
+        label->setGeometry(twipsRect(left, layout.labelTops[size_t(row)], cellWidth, labelHeight));
         label->setFont(labelFont);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_labels[index] = label;
@@ -82,12 +88,6 @@ ImageControl *LetterBoard::cell(const Letter &letter) const
     return m_cells[size_t(boardIndex(letter))];
 }
 
-ImageControl *LetterBoard::cell(int alphabetNumber) const
-{
-    const Letter *letter = letterByNumber(alphabetNumber);
-    return letter ? cell(*letter) : nullptr;
-}
-
 QLabel *LetterBoard::label(const Letter &letter) const
 {
     return m_labels[size_t(boardIndex(letter))];
@@ -98,15 +98,7 @@ std::vector<const ImageControl *> LetterBoard::cells(QStringView word) const
     std::vector<const ImageControl *> cells;
     cells.reserve(size_t(word.size()));
     for (QChar character : word)
-        if (const Letter *letter = ::letterOf(character))
+        if (const Letter *letter = letterOf(character))
             cells.push_back(cell(*letter));
     return cells;
-}
-
-const Letter *LetterBoard::letterOf(const ImageControl *control) const
-{
-    for (const Letter &letter : letters())
-        if (cell(letter) == control)
-            return &letter;
-    return nullptr;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "letters.h"
@@ -36,7 +37,6 @@ public:
     LetterBoard(QWidget *client, const BoardLayout &layout);
 
     ImageControl *cell(const Letter &letter) const;
-    ImageControl *cell(int alphabetNumber) const;
     QLabel *label(const Letter &letter) const;
     ImageControl *pic7() const { return m_pic7; }
     ImageControl *picz() const { return m_picz; }
@@ -45,9 +45,6 @@ public:
 
     // The cells that spell a word given by alphabet numbers.
     std::vector<const ImageControl *> cells(QStringView word) const;
-
-    // The letter a control shows, when it is one of this board's cells.
-    const Letter *letterOf(const ImageControl *control) const;
 
 signals:
     // A letter cell or pic7 was clicked on a board that places letters.

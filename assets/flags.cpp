@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "flags.h"
 
 #include <algorithm>
@@ -215,160 +216,230 @@ private:
     int m_stride;
 };
 
+using enum Outline;
+
+// Areas above and below a row, for the flags halved along it.
+auto above(int row)
+{
+    return [row](int, int y) { return y < row; };
+}
+
+auto below(int row)
+{
+    return [row](int, int y) { return y > row; };
+}
+
+struct BoardFlag
+{
+    QImage (*draw)();
+    const char *description; // UTF-8
+};
+
+// The flags of the board, one for each cell PicN from Pic1: the drawing of its picture, and
+// what it shows, shape and colours, as a pupil who sees it would describe it; like the picture,
+// the description names no letter and no meaning.
+constexpr std::array<BoardFlag, 33> boardFlags{{
+    {[] { return Flag(SwallowTail, white).disc(30, 20, 16).finish(); },
+     "Косица, белая, с чёрным кругом"},
+    {[] { return Flag(Pennant, white).box(0, 15, 10, 26).finish(); },
+     "Вымпел, белый, с чёрным квадратом у древка"},
+    {[] { return Flag(Pennant, white).box(15, 0, 30, lastRow).finish(); },
+     "Вымпел, белый, с чёрной вертикальной полосой"},
+    {[] {
+         // Thin lines rising six rows for every five columns (about 50 degrees), given by where
+         // they cross row 1; the last three enter the picture further down.
+         Flag flag(Rectangle, white);
+         for (int x : {15, 27, 40, 53, 67, 79, 92, 105, 118})
+             flag.line({x, 1}, {x - 35, 43});
+         return flag.finish();
+     },
+     "Флаг, белый, в тонкую чёрную косую штриховку"},
+    {[] {
+         return Flag(SwallowTail, white).paint(blue, above(20)).line({0, 20}, notchApex).finish();
+     },
+     "Косица, сверху синяя, снизу белая"},
+    {[] {
+         return Flag(Rectangle, white)
+             .box(45, 0, lastColumn, 20)
+             .box(0, 20, 45, lastRow)
+             .line({45, 0}, {45, lastRow})
+             .line({0, 20}, {lastColumn, 20})
+             .finish();
+     },
+     "Флаг из четырёх квадратов: вверху белый и чёрный, внизу чёрный и белый"},
+    {[] {
+         return Flag(SwallowTail, white).paint(black, below(20)).line({0, 20}, notchApex).finish();
+     },
+     "Косица, сверху белая, снизу чёрная"},
+    {[] {
+         return Flag(Pennant, white).line({0, 5}, {22, 19}).line({0, 32}, {22, 19}).finish();
+     },
+     "Вымпел, белый, с чёрным контуром малого треугольника у древка"},
+    {[] {
+         const QPoint lowerLeft(0, lastRow);
+         const QPoint upperRight(lastColumn, 0);
+         return Flag(Rectangle, white)
+             .paint(blue, [=](int x, int y) { return y < lineRowAt(lowerLeft, upperRight, x); })
+             .line(lowerLeft, upperRight)
+             .finish();
+     },
+     "Флаг, разделён по диагонали: вверху слева синий, внизу справа белый"},
+    {[] {
+         const QPoint apex(34, 20);
+         return Flag(Pennant, white)
+             .paint(black,
+                    [=](int x, int y) {
+                        return x <= apex.x() && y >= lineRowAt({0, 0}, apex, x) &&
+                               y <= lineRowAt({0, lastRow}, apex, x);
+                    })
+             .finish();
+     },
+     "Вымпел, белый, с чёрным треугольником у древка"},
+    {[] { return Flag(Pennant, white).box(0, 0, 10, lastRow).finish(); },
+     "Вымпел, белый, с чёрной полосой вдоль древка"},
+    {[] {
+         return Flag(Rectangle, white)
+             .line({0, 10}, {lastColumn, 10})
+             .line({0, 20}, {lastColumn, 20})
+             .line({0, 30}, {lastColumn, 30})
+             .finish();
+     },
+     "Флаг, белый, разделён на четыре горизонтальные полосы"},
+    {[] {
+         return Flag(SwallowTail, white)
+             .rowBandLeftOf({lastColumn - 1, 0}, notchApex, 12)
+             .rowBandLeftOf({lastColumn - 1, lastRow}, notchApex, 12)
+             .finish();
+     },
+     "Косица, белая, с чёрным углом у выреза"},
+    {[] {
+         return Flag(Rectangle, white)
+             .box(1, 0, 20, lastRow, blue)
+             .line({21, 0}, {21, lastRow})
+             .finish();
+     },
+     "Флаг, белый, с синей полосой у древка"},
+    {[] { return Flag(Pennant, black).finish(); }, "Вымпел, чёрный"},
+    {[] {
+         return Flag(Pennant, white)
+             .paint(black, below(20))
+             .line({0, 20}, {lastColumn, 20})
+             .finish();
+     },
+     "Вымпел, сверху белый, снизу чёрный"},
+    {[] {
+         return Flag(Rectangle, white)
+             .box(21, 0, 45, 20, blue)
+             .box(0, 20, 21, lastRow, blue)
+             .line({21, 0}, {21, lastRow})
+             .line({0, 20}, {45, 20})
+             .line({45, 0}, {45, lastRow})
+             .finish();
+     },
+     "Флаг, белый, у древка синие и белые клетки"},
+    {[] { return Flag(Rectangle, black).finish(); }, "Флаг, чёрный"},
+    {[] {
+         return Flag(Pennant, white)
+             .bandLeftOf({0, 0}, {34, 20}, 11)
+             .bandLeftOf({0, lastRow}, {34, 20}, 11)
+             .finish();
+     },
+     "Вымпел, белый, с чёрным углом, обращённым к концу"},
+    {[] { return Flag(Pennant, white).box(7, 12, 11, 28).box(0, 18, 17, 22).finish(); },
+     "Вымпел, белый, с чёрным крестом у древка"},
+    {[] {
+         return Flag(SwallowTail, white).line({17, 0}, {17, lastRow}).finish();
+     },
+     "Косица, белая, с тонкой чёрной вертикальной линией у древка"},
+    {[] {
+         return Flag(Rectangle, white)
+             .box(0, 0, 21, 20, blue)
+             .box(45, 0, 67, 20, blue)
+             .box(21, 20, 45, lastRow, blue)
+             .box(67, 20, lastColumn, lastRow, blue)
+             .line({21, 0}, {21, lastRow})
+             .line({45, 0}, {45, lastRow})
+             .line({67, 0}, {67, lastRow})
+             .line({0, 20}, {lastColumn, 20})
+             .finish();
+     },
+     "Флаг в синие и белые клетки, два ряда по четыре"},
+    {[] {
+         // Corners at the middles of the edges: (45.5, 0), (91, 20), (45.5, 40) and (0, 20).
+         return Flag(Rectangle, white)
+             .paint(black,
+                    [](int x, int y) {
+                        return 2 * middleRow * std::abs(2 * x - lastColumn) +
+                                   2 * lastColumn * std::abs(y - middleRow) <=
+                               2 * lastColumn * middleRow;
+                    })
+             .finish();
+     },
+     "Флаг, белый, с чёрным ромбом"},
+    {[] {
+         return Flag(Pennant, white).line({0, 8}, {62, 20}).line({0, 33}, {62, 20}).finish();
+     },
+     "Вымпел, белый, с чёрным контуром длинного треугольника"},
+    {[] {
+         return Flag(SwallowTail, black)
+             .box(0, 1, lastColumn, 3, white)
+             .box(0, 37, lastColumn, 39, white)
+             .finish();
+     },
+     "Косица, чёрная, с узкими белыми полосами сверху и снизу"},
+    {[] { return Flag(Pennant, white).disc(12, 20, 12).finish(); },
+     "Вымпел, белый, с чёрным кругом у древка"},
+    {[] {
+         return Flag(Rectangle, white)
+             .box(0, 10, lastColumn, 30, blue)
+             .line({0, 10}, {lastColumn, 10})
+             .line({0, 30}, {lastColumn, 30})
+             .finish();
+     },
+     "Флаг из трёх горизонтальных полос: белая, синяя, белая"},
+    {[] {
+         return Flag(Rectangle, white)
+             .line({0, 10}, {lastColumn, 10})
+             .line({0, 30}, {lastColumn, 30})
+             .finish();
+     },
+     "Флаг, белый, разделён на три горизонтальные полосы: узкую, широкую, узкую"},
+    {nullptr, nullptr}, // Pic29, the empty cell
+    {[] { return Flag(Pennant, white).box(0, 12, lastColumn, 28).finish(); },
+     "Вымпел, белый, с чёрной горизонтальной полосой"},
+    {[] { return Flag(Rectangle, white).disc(44, 20, 17).finish(); },
+     "Флаг, белый, с чёрным кругом посередине"},
+    {[] {
+         return Flag(Rectangle, white)
+             .box(0, 0, 45, 20)
+             .box(45, 20, lastColumn, lastRow)
+             .line({45, 0}, {45, lastRow})
+             .line({0, 20}, {lastColumn, 20})
+             .finish();
+     },
+     "Флаг из четырёх квадратов: вверху чёрный и белый, внизу белый и чёрный"},
+    {[] { return Flag(Pennant, white).box(0, 0, 16, lastRow).box(0, 12, lastColumn, 28).finish(); },
+     "Вымпел, белый, с чёрной полосой у древка и чёрной горизонтальной полосой"},
+}};
+
+const BoardFlag *boardFlag(int cellNumber)
+{
+    if (cellNumber < 1 || cellNumber > int(boardFlags.size()) ||
+        !boardFlags[size_t(cellNumber - 1)].draw)
+        return nullptr;
+    return &boardFlags[size_t(cellNumber - 1)];
+}
+
 } // namespace
 
 QImage drawFlag(int cellNumber)
 {
-    using enum Outline;
-    const auto above = [](int row) { return [row](int, int y) { return y < row; }; };
-    const auto below = [](int row) { return [row](int, int y) { return y > row; }; };
+    const BoardFlag *flag = boardFlag(cellNumber);
+    return flag ? flag->draw() : QImage();
+}
 
-    switch (cellNumber) {
-    case 1:
-        return Flag(SwallowTail, white).disc(30, 20, 16).finish();
-    case 2:
-        return Flag(Pennant, white).box(0, 15, 10, 26).finish();
-    case 3:
-        return Flag(Pennant, white).box(15, 0, 30, lastRow).finish();
-    case 4: {
-        // Thin lines rising six rows for every five columns (about 50 degrees), given by where
-        // they cross row 1; the last three enter the picture further down.
-        Flag flag(Rectangle, white);
-        for (int x : {15, 27, 40, 53, 67, 79, 92, 105, 118})
-            flag.line({x, 1}, {x - 35, 43});
-        return flag.finish();
-    }
-    case 5:
-        return Flag(SwallowTail, white).paint(blue, above(20)).line({0, 20}, notchApex).finish();
-    case 6:
-        return Flag(Rectangle, white)
-            .box(45, 0, lastColumn, 20)
-            .box(0, 20, 45, lastRow)
-            .line({45, 0}, {45, lastRow})
-            .line({0, 20}, {lastColumn, 20})
-            .finish();
-    case 7:
-        return Flag(SwallowTail, white).paint(black, below(20)).line({0, 20}, notchApex).finish();
-    case 8:
-        return Flag(Pennant, white).line({0, 5}, {22, 19}).line({0, 32}, {22, 19}).finish();
-    case 9: {
-        const QPoint lowerLeft(0, lastRow);
-        const QPoint upperRight(lastColumn, 0);
-        return Flag(Rectangle, white)
-            .paint(blue, [=](int x, int y) { return y < lineRowAt(lowerLeft, upperRight, x); })
-            .line(lowerLeft, upperRight)
-            .finish();
-    }
-    case 10: {
-        const QPoint apex(34, 20);
-        return Flag(Pennant, white)
-            .paint(black,
-                   [=](int x, int y) {
-                       return x <= apex.x() && y >= lineRowAt({0, 0}, apex, x) &&
-                              y <= lineRowAt({0, lastRow}, apex, x);
-                   })
-            .finish();
-    }
-    case 11:
-        return Flag(Pennant, white).box(0, 0, 10, lastRow).finish();
-    case 12:
-        return Flag(Rectangle, white)
-            .line({0, 10}, {lastColumn, 10})
-            .line({0, 20}, {lastColumn, 20})
-            .line({0, 30}, {lastColumn, 30})
-            .finish();
-    case 13:
-        return Flag(SwallowTail, white)
-            .rowBandLeftOf({lastColumn - 1, 0}, notchApex, 12)
-            .rowBandLeftOf({lastColumn - 1, lastRow}, notchApex, 12)
-            .finish();
-    case 14:
-        return Flag(Rectangle, white)
-            .box(1, 0, 20, lastRow, blue)
-            .line({21, 0}, {21, lastRow})
-            .finish();
-    case 15:
-        return Flag(Pennant, black).finish();
-    case 16:
-        return Flag(Pennant, white)
-            .paint(black, below(20))
-            .line({0, 20}, {lastColumn, 20})
-            .finish();
-    case 17:
-        return Flag(Rectangle, white)
-            .box(21, 0, 45, 20, blue)
-            .box(0, 20, 21, lastRow, blue)
-            .line({21, 0}, {21, lastRow})
-            .line({0, 20}, {45, 20})
-            .line({45, 0}, {45, lastRow})
-            .finish();
-    case 18:
-        return Flag(Rectangle, black).finish();
-    case 19:
-        return Flag(Pennant, white)
-            .bandLeftOf({0, 0}, {34, 20}, 11)
-            .bandLeftOf({0, lastRow}, {34, 20}, 11)
-            .finish();
-    case 20:
-        return Flag(Pennant, white).box(7, 12, 11, 28).box(0, 18, 17, 22).finish();
-    case 21:
-        return Flag(SwallowTail, white).line({17, 0}, {17, lastRow}).finish();
-    case 22:
-        return Flag(Rectangle, white)
-            .box(0, 0, 21, 20, blue)
-            .box(45, 0, 67, 20, blue)
-            .box(21, 20, 45, lastRow, blue)
-            .box(67, 20, lastColumn, lastRow, blue)
-            .line({21, 0}, {21, lastRow})
-            .line({45, 0}, {45, lastRow})
-            .line({67, 0}, {67, lastRow})
-            .line({0, 20}, {lastColumn, 20})
-            .finish();
-    case 23:
-        // Corners at the middles of the edges: (45.5, 0), (91, 20), (45.5, 40) and (0, 20).
-        return Flag(Rectangle, white)
-            .paint(black,
-                   [](int x, int y) {
-                       return 2 * middleRow * std::abs(2 * x - lastColumn) +
-                                  2 * lastColumn * std::abs(y - middleRow) <=
-                              2 * lastColumn * middleRow;
-                   })
-            .finish();
-    case 24:
-        return Flag(Pennant, white).line({0, 8}, {62, 20}).line({0, 33}, {62, 20}).finish();
-    case 25:
-        return Flag(SwallowTail, black)
-            .box(0, 1, lastColumn, 3, white)
-            .box(0, 37, lastColumn, 39, white)
-            .finish();
-    case 26:
-        return Flag(Pennant, white).disc(12, 20, 12).finish();
-    case 27:
-        return Flag(Rectangle, white)
-            .box(0, 10, lastColumn, 30, blue)
-            .line({0, 10}, {lastColumn, 10})
-            .line({0, 30}, {lastColumn, 30})
-            .finish();
-    case 28:
-        return Flag(Rectangle, white)
-            .line({0, 10}, {lastColumn, 10})
-            .line({0, 30}, {lastColumn, 30})
-            .finish();
-    case 30:
-        return Flag(Pennant, white).box(0, 12, lastColumn, 28).finish();
-    case 31:
-        return Flag(Rectangle, white).disc(44, 20, 17).finish();
-    case 32:
-        return Flag(Rectangle, white)
-            .box(0, 0, 45, 20)
-            .box(45, 20, lastColumn, lastRow)
-            .line({45, 0}, {45, lastRow})
-            .line({0, 20}, {lastColumn, 20})
-            .finish();
-    case 33:
-        return Flag(Pennant, white).box(0, 0, 16, lastRow).box(0, 12, lastColumn, 28).finish();
-    default:
-        // Pic29, the empty cell, and numbers outside the board.
-        return {};
-    }
+const char *flagDescription(int cellNumber)
+{
+    const BoardFlag *flag = boardFlag(cellNumber);
+    return flag ? flag->description : nullptr;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
 #include <QPainter>
@@ -8,8 +9,7 @@
 struct Picture::Shared
 {
     QSize size;
-    DrawFor draw; // empty for a picture of fixed pixels
-    QImage image; // the fixed pixels
+    DrawFor draw;
     std::map<std::tuple<int, int, qreal>, QImage> drawn;
 };
 
@@ -29,15 +29,6 @@ Picture::Picture(QSize size, DrawFor draw) : m_shared(std::make_shared<Shared>()
     m_shared->draw = std::move(draw);
 }
 
-Picture::Picture(const QImage &image)
-{
-    if (image.isNull())
-        return;
-    m_shared = std::make_shared<Shared>();
-    m_shared->size = image.size();
-    m_shared->image = image;
-}
-
 QSize Picture::size() const
 {
     return m_shared ? m_shared->size : QSize();
@@ -47,8 +38,6 @@ QImage Picture::image() const
 {
     if (!m_shared)
         return {};
-    if (!m_shared->draw)
-        return m_shared->image;
     QImage image(m_shared->size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -67,24 +56,16 @@ const QImage &Picture::at(QSize pixels, qreal ratio) const
     if (found != drawn.end())
         return found->second;
 
-    QImage image;
-    if (m_shared->draw) {
-        image = QImage(pixels, QImage::Format_RGB32);
-        image.fill(Qt::white);
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         m_shared->draw(painter, pixels);
-    } else {
-        // One-bit pixels are widened first: scaled as they are, they stay one-bit, and thin
-        // lines come out dithered instead of smoothly averaged.
-        const QImage &source = m_shared->image;
-        image = (source.depth() < 8 ? source.convertToFormat(QImage::Format_RGB32) : source)
-                    .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     // An image painted on keeps its paint engine, with the buffers the drawing filled, for
     // as long as it lives; the kept picture needs its pixels alone.
-    if (m_shared->draw)
-        image = image.copy();
+    image = image.copy();
     image.setDevicePixelRatio(ratio);
     return drawn.emplace(key, std::move(image)).first->second;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -26,8 +27,6 @@ public:
     Picture() = default;
     Picture(QSize size, Draw draw);
     Picture(QSize size, DrawFor draw);
-    // Fixed pixels, smoothly scaled where they are shown at another size.
-    explicit Picture(const QImage &image);
 
     bool isNull() const { return !m_shared; }
     QSize size() const;
@@ -38,7 +37,7 @@ public:
     // to fill it; made on first use and kept for as long as the picture lives.
     const QImage &at(QSize pixels, qreal ratio) const;
 
-    // The same picture: made by one drawing (or from one image), whichever copy holds it.
+    // The same picture: made by one drawing, whichever copy holds it.
     bool operator==(const Picture &other) const { return m_shared == other.m_shared; }
 
 private:

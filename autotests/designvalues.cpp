@@ -1,8 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "designvalues.h"
 
 namespace design {
 
 namespace {
+
+int wholePixels(int twips)
+{
+    if (twips % 15 != 0)
+        qFatal("%d twips of the design are no whole number of pixels", twips);
+    return twips / 15;
+}
 
 const QList<Step> variant1Chain{
     {QStringLiteral("файл"), QStringLiteral("ФАЙЛ")},
@@ -227,6 +235,26 @@ QList<ControlPlace> controls(Role window)
     default:
         return {};
     }
+}
+
+QRect pixels(const QRect &twips)
+{
+    return {pixels(twips.topLeft()), pixels(twips.size())};
+}
+
+QRect pixels(const TwipsRect &twips)
+{
+    return pixels(QRect(twips.left, twips.top, twips.width, twips.height));
+}
+
+QPoint pixels(const QPoint &twips)
+{
+    return {wholePixels(twips.x()), wholePixels(twips.y())};
+}
+
+QSize pixels(const QSize &twips)
+{
+    return {wholePixels(twips.width()), wholePixels(twips.height())};
 }
 
 } // namespace design

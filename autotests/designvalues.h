@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "answerrow.h"
 #include "letterboard.h"
 #include "messagebox.h"
 #include "navigator.h"
+#include "twips.h"
 
 #include <QList>
 #include <QPoint>
@@ -74,6 +76,13 @@ RowPlaces row(Role variant);
 // The same places as the program's layout types, to build a board or a row on its own.
 BoardLayout boardLayout(Role variant, bool placesLetters = true);
 RowLayout rowLayout(Role variant);
+
+// A place, point or size of the design in pixels. The design's twips are 15 to a pixel, and
+// every place it gives is a whole number of pixels: a test stops on one that is not.
+QRect pixels(const QRect &twips);
+QRect pixels(const TwipsRect &twips);
+QPoint pixels(const QPoint &twips);
+QSize pixels(const QSize &twips);
 
 // A control of a window, by name, and its place on the client area in twips.
 struct ControlPlace

@@ -1,8 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rowcontent.h"
 
 #include "answerrow.h"
 #include "imagecontrol.h"
 #include "letterboard.h"
+
+#include <QWidget>
+
+ImageControl *letterCell(const QWidget *window, int number)
+{
+    const Letter *letter = letterByNumber(number);
+    return letter ? window->findChild<ImageControl *>(letter->cellName()) : nullptr;
+}
+
+const Letter *cellLetter(const ImageControl *control, const QWidget *window)
+{
+    if (!control || control->window() != window->window())
+        return nullptr;
+    for (const Letter &letter : letters())
+        if (control->objectName() == letter.cellName())
+            return &letter;
+    return nullptr;
+}
 
 QList<int> rowContent(const LetterBoard *board, const AnswerRow *row)
 {
@@ -12,8 +31,9 @@ QList<int> rowContent(const LetterBoard *board, const AnswerRow *row)
             numbers << 0;
             continue;
         }
-        const Letter *letter = board->letterOf(row->slot(k)->shownSource());
-        numbers << (letter ? letter->number : -99);
+        const ImageControl *source = row->slot(k)->shownSource();
+        const Letter *letter = cellLetter(source, row->slot(k));
+        numbers << (letter && board->cell(*letter) == source ? letter->number : -99);
     }
     return numbers;
 }

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainerfixture.h"
+#include "rowcontent.h"
 
 #include "decodingwindow.h"
 #include "encodingwindow.h"
@@ -54,7 +56,7 @@ void answer(DecodingWindow *window, const QString &text)
 void click(VariantWindow *window, const QList<int> &numbers)
 {
     for (int number : numbers)
-        QTest::mouseClick(number < 0 ? window->board()->pic7() : window->board()->cell(number),
+        QTest::mouseClick(number < 0 ? window->board()->pic7() : letterCell(window, number),
                           Qt::LeftButton);
 }
 
@@ -65,6 +67,5 @@ void forward(EncodingWindow *window)
 
 void leave(VariantWindow *window)
 {
-    auto *exit = window->client()->findChild<QPushButton *>(QStringLiteral("Command14"));
-    QTest::mouseClick(exit, Qt::LeftButton);
+    QTest::mouseClick(window->exitButton(), Qt::LeftButton);
 }

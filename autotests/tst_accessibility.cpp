@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblereads.h"
 #include "decodingwindow.h"
 #include "designvalues.h"
@@ -8,6 +9,7 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
+#include "rowcontent.h"
 #include "trainerfixture.h"
 
 #include <QAbstractButton>
@@ -198,7 +200,7 @@ void AccessibilityTest::letterCellNamesLetterAndCode()
 {
     QFETCH(int, number);
     QFETCH(QString, name);
-    ImageControl *cell = variant2()->board()->cell(number);
+    ImageControl *cell = letterCell(variant2(), number);
     QAccessibleInterface *face = accessible(cell);
     QCOMPARE(face->text(QAccessible::Name), name);
     QCOMPARE(face->text(QAccessible::Description), cell->toolTip());
@@ -249,17 +251,17 @@ void AccessibilityTest::pressActionPlacesALetter()
     QCOMPARE(accessible(board->picz())->text(QAccessible::Description), QStringLiteral("Ёрунда"));
 
     const qsizetype boxes = m_trainer->boxes.boxes.size();
-    press(board->cell(1));
-    press(board->cell(33));
+    press(letterCell(window, 1));
+    press(letterCell(window, 33));
 
-    QCOMPARE(slot1->shownSource(), board->cell(1));
-    QCOMPARE(row->slot(2)->shownSource(), board->cell(33));
+    QCOMPARE(slot1->shownSource(), letterCell(window, 1));
+    QCOMPARE(row->slot(2)->shownSource(), letterCell(window, 33));
     QCOMPARE(nameOf(slot1), QStringLiteral("1: точка тире"));
     QCOMPARE(nameOf(row->slot(2)), QStringLiteral("2: точка тире точка тире"));
     QCOMPARE(nameOf(row->slot(3)), QStringLiteral("3: пусто"));
     // Nobody listens: placing tells nothing, the cells keep their descriptions.
-    QCOMPARE(accessible(board->cell(33))->text(QAccessible::Description),
-             board->cell(33)->toolTip());
+    QCOMPARE(accessible(letterCell(window, 33))->text(QAccessible::Description),
+             letterCell(window, 33)->toolTip());
     QCOMPARE(m_trainer->boxes.boxes.size(), boxes);
 
     // pic7 draws nothing and places its empty picture: the slot stays empty.
@@ -290,7 +292,7 @@ void AccessibilityTest::pressReturnsBeforeTheClick()
     const ImageControl *slot1 = window->answerRow()->slot(1)->shownSource();
     const ImageControl *slot2 = window->answerRow()->slot(2)->shownSource();
 
-    doPress(window->board()->cell(10));
+    doPress(letterCell(window, 10));
     // Nothing happened inside the reader's call.
     QCOMPARE(m_trainer->boxes.boxes.size(), boxes);
     QCOMPARE(window->answerRow()->slot(1)->shownSource(), slot1);
@@ -299,7 +301,7 @@ void AccessibilityTest::pressReturnsBeforeTheClick()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     if (placedBefore == 0) {
-        QCOMPARE(window->answerRow()->slot(1)->shownSource(), window->board()->cell(10));
+        QCOMPARE(window->answerRow()->slot(1)->shownSource(), letterCell(window, 10));
         QCOMPARE(window->answerRow()->slot(2)->shownSource(), slot2);
         QCOMPARE(m_trainer->boxes.boxes.size(), boxes);
     } else {
@@ -308,8 +310,8 @@ void AccessibilityTest::pressReturnsBeforeTheClick()
     }
 
     // A cell deleted before its click runs is not clicked.
-    doPress(window->board()->cell(11));
-    delete window->board()->cell(11);
+    doPress(letterCell(window, 11));
+    delete letterCell(window, 11);
     QCoreApplication::processEvents();
     QCOMPARE(m_trainer->boxes.boxes.size(), boxes + (placedBefore ? 1 : 0));
 }
@@ -332,8 +334,8 @@ void AccessibilityTest::pressWaitsNotForTheBox()
     });
     closer.start(10);
 
-    doPress(window->board()->cell(10));
-    doPress(window->board()->cell(11));
+    doPress(letterCell(window, 10));
+    doPress(letterCell(window, 11));
     QVERIFY(shown.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_COMPARE(shown, QStringList{QStringLiteral("Нет места")});
@@ -349,7 +351,7 @@ void AccessibilityTest::boardWithoutPlacingOffersNoPress()
     variant1->secondTestAction()->trigger();
     auto *window = qobject_cast<DecodingWindow *>(m_trainer->windows.window(Role::Variant12));
     QVERIFY(window);
-    ImageControl *cell = window->board()->cell(1);
+    ImageControl *cell = letterCell(window, 1);
     QCOMPARE(accessible(cell)->role(), QAccessible::Graphic);
     QCOMPARE(nameOf(cell), QStringLiteral("А: точка тире"));
     QVERIFY(!actionsOf(cell).contains(QAccessibleActionInterface::pressAction()));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "answerrow.h"
 #include "designvalues.h"
 #include "imagecontrol.h"
@@ -62,7 +63,7 @@ struct Form
     // A letter cell by alphabet number, or pic7 for -1.
     ImageControl *source(int number) const
     {
-        return number < 0 ? board->pic7() : board->cell(number);
+        return number < 0 ? board->pic7() : letterCell(&client, number);
     }
 
     QList<int> content() const { return rowContent(board, row); }
@@ -112,7 +113,7 @@ void AnswerRowTest::placingFillsTheFirstEmptySlot()
     QCOMPARE(form.content(), padded(held, form.row->slotCount()));
     // Every slot refers to the cell itself, never to a copy of its picture.
     for (int k = 1; k <= held.size(); ++k)
-        QCOMPARE(form.row->slot(k)->shownSource(), form.board->cell(held[k - 1]));
+        QCOMPARE(form.row->slot(k)->shownSource(), letterCell(&form.client, held[k - 1]));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -134,7 +135,7 @@ void AnswerRowTest::fullRowShowsNoRoom()
     const QList<int> placed =
         QList<int>{2, 3, 4, 5, 6, 8, 9, 10, 11}.first(form.row->fillableCount());
     for (int number : placed)
-        QTest::mouseClick(form.board->cell(number), Qt::LeftButton);
+        QTest::mouseClick(letterCell(&form.client, number), Qt::LeftButton);
     QVERIFY(m_boxes->boxes.isEmpty());
     const QList<int> full = padded(placed, form.row->slotCount());
     QCOMPARE(form.content(), full);
@@ -147,7 +148,7 @@ void AnswerRowTest::fullRowShowsNoRoom()
     QCOMPARE(m_boxes->boxes, (QList<Message>{noRoom, noRoom}));
     QCOMPARE(form.content(), full);
     QCOMPARE(form.look(), before);
-    QCOMPARE(form.row->place(form.board->cell(12)), nullptr);
+    QCOMPARE(form.row->place(letterCell(&form.client, 12)), nullptr);
 }
 
 void AnswerRowTest::clearEmptiesFillableSlotsOnly_data()
@@ -167,7 +168,7 @@ void AnswerRowTest::clearEmptiesFillableSlotsOnly()
     QCOMPARE(form.look(), empty);
 
     for (int k = 1; k <= form.row->fillableCount(); ++k)
-        QTest::mouseClick(form.board->cell(20), Qt::LeftButton);
+        QTest::mouseClick(letterCell(&form.client, 20), Qt::LeftButton);
     form.row->slot(2)->hide();
     form.row->clear();
     QCOMPARE(form.content(), padded({}, form.row->slotCount()));
@@ -177,7 +178,7 @@ void AnswerRowTest::clearEmptiesFillableSlotsOnly()
     form.row->slot(2)->show();
     QCOMPARE(form.look(), empty);
     // Placing starts over at slot 1.
-    QTest::mouseClick(form.board->cell(5), Qt::LeftButton);
+    QTest::mouseClick(letterCell(&form.client, 5), Qt::LeftButton);
     QCOMPARE(form.content(), padded({5}, form.row->slotCount()));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
@@ -233,8 +234,8 @@ void AnswerRowTest::wordMatch()
         const int number = held[k - 1];
         const ImageControl *source = number == 0    ? form.board->picz()
                                      : number == -1 ? form.board->pic7()
-                                     : number > 100 ? other.board->cell(number - 100)
-                                                    : form.board->cell(number);
+                                     : number > 100 ? letterCell(&other.client, number - 100)
+                                                    : letterCell(&form.client, number);
         form.row->slot(k)->showPictureOf(source);
     }
     const auto cells = form.board->cells(word);
@@ -267,7 +268,7 @@ void AnswerRowTest::desktopClicks()
     QVERIFY(QTest::qWaitForWindowExposed(&form.client));
 
     // Through the window, so that Qt itself turns two quick presses into a double click.
-    ImageControl *cell = form.board->cell(14);
+    ImageControl *cell = letterCell(&form.client, 14);
     QWindow *window = cell->window()->windowHandle();
     const QPoint at = cell->mapTo(cell->window(), cell->rect().center());
     for (const QString &gesture : gestures) {
@@ -304,7 +305,7 @@ void AnswerRowTest::clicksThatDoNothing()
     form.client.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form.client));
     for (int k = 1; k <= form.row->slotCount(); ++k)
-        form.row->slot(k)->showPictureOf(k <= 2 ? form.board->cell(k) : form.board->picz());
+        form.row->slot(k)->showPictureOf(k <= 2 ? letterCell(&form.client, k) : form.board->picz());
     const QList<int> held = form.content();
     const QImage before = form.look();
     QSignalSpy sources(form.board, &LetterBoard::sourceClicked);
@@ -336,7 +337,8 @@ void AnswerRowTest::lettersTakeNoKeyboardFocus()
     for (ImageControl *image : form.client.findChildren<ImageControl *>())
         QVERIFY2(image->focusPolicy() == Qt::NoFocus, qPrintable(image->objectName()));
     // Clicking a cell, pic7 or a slot leaves the typing where it was.
-    for (ImageControl *image : {form.board->cell(1), form.board->pic7(), form.row->slot(1)}) {
+    for (ImageControl *image :
+         {letterCell(&form.client, 1), form.board->pic7(), form.row->slot(1)}) {
         QTest::mouseClick(form.client.windowHandle(), Qt::LeftButton, {},
                           image->mapTo(&form.client, image->rect().center()));
         QCOMPARE(QApplication::focusWidget(), text);

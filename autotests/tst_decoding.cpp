@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodingwindow.h"
 #include "designvalues.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
+#include "rowcontent.h"
 #include "shots.h"
 #include "titlebar.h"
 #include "trainerfixture.h"
@@ -68,7 +70,7 @@ static QString shownWord(const DecodingWindow *window)
     for (int k = 1; k <= row->slotCount(); ++k) {
         if (row->slot(k)->isHidden())
             continue;
-        const Letter *letter = window->board()->letterOf(row->slot(k)->shownSource());
+        const Letter *letter = cellLetter(row->slot(k)->shownSource(), window);
         word += letter ? letter->text() : QStringLiteral("?");
     }
     return word;
@@ -105,7 +107,7 @@ void DecodingTest::firstWordShowsFaylOnVariant1()
     for (int k = 5; k <= 8; ++k)
         QVERIFY(window->answerRow()->slot(k)->isHidden());
     // The slots hold the very pictures of this window's cells.
-    QCOMPARE(window->answerRow()->slot(1)->shownSource(), window->board()->cell(22));
+    QCOMPARE(window->answerRow()->slot(1)->shownSource(), letterCell(window, 22));
     saveShot(window, "variant1-step1");
 }
 
@@ -311,7 +313,7 @@ void DecodingTest::secondTestWindowDiffers()
     // Its cells only show: a click neither fills a slot nor brings the no-room box.
     m_trainer->boxes.clear();
     for (int i = 0; i < 10; ++i)
-        QTest::mouseClick(window->board()->cell(1), Qt::LeftButton);
+        QTest::mouseClick(letterCell(window, 1), Qt::LeftButton);
     QTest::mouseClick(window->board()->pic7(), Qt::LeftButton);
     QVERIFY(m_trainer->boxes.boxes.isEmpty());
     QCOMPARE(shownWord(window), QStringLiteral("АЛГОРИТМ"));
@@ -377,8 +379,7 @@ void DecodingTest::layoutOfVariant1()
         auto *widget = window->client()->findChild<QWidget *>(control.name);
         QVERIFY2(widget, qPrintable(control.name));
         const QRect &place = control.place;
-        QCOMPARE(widget->geometry(),
-                 twipsRect(place.x(), place.y(), place.width(), place.height()));
+        QCOMPARE(widget->geometry(), design::pixels(place));
     }
     QCOMPARE(
         window->client()->findChild<QWidget *>(QStringLiteral("Line1"))->geometry().center().y(),

@@ -1,4 +1,4 @@
-#include "codepictures.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodingwindow.h"
 #include "designvalues.h"
 #include "encodingwindow.h"
@@ -18,6 +18,14 @@
 
 #include <memory>
 
+// One row for each window of the encoding test.
+static void addEncodingRows()
+{
+    QTest::addColumn<Role>("role");
+    QTest::newRow("II") << Role::Variant2;
+    QTest::newRow("III") << Role::Variant3;
+}
+
 // The encoding test on the Variant II and Variant III windows, and the letter boards and answer
 // rows of all four variant windows, driven through the real windows from the main menu.
 class EncodingTest : public QObject
@@ -29,16 +37,16 @@ private slots:
     void init();
     void cleanup();
 
-    void hintComesOverTheMainMenu_data();
+    void hintComesOverTheMainMenu_data() { addEncodingRows(); }
     void hintComesOverTheMainMenu();
     void windowLook_data();
     void windowLook();
     void controlPlaces_data();
     void controlPlaces();
-    void definitionsFitTheWordLabel_data();
+    void definitionsFitTheWordLabel_data() { addEncodingRows(); }
     void definitionsFitTheWordLabel();
 
-    void stepByStep_data();
+    void stepByStep_data() { addEncodingRows(); }
     void stepByStep();
     void scoring_data();
     void scoring();
@@ -46,16 +54,16 @@ private slots:
     void judgedByCellsSlotBySlot();
     void rowFillsInClickOrder_data();
     void rowFillsInClickOrder();
-    void finishedStateKeepsPlacingLetters_data();
+    void finishedStateKeepsPlacingLetters_data() { addEncodingRows(); }
     void finishedStateKeepsPlacingLetters();
-    void leavingAndComingBack_data();
+    void leavingAndComingBack_data() { addEncodingRows(); }
     void leavingAndComingBack();
-    void closingByDesktopLeavesToMainMenu_data();
+    void closingByDesktopLeavesToMainMenu_data() { addEncodingRows(); }
     void closingByDesktopLeavesToMainMenu();
     void windowsKeepTheirOwnTests();
-    void resizingMovesNothing_data();
+    void resizingMovesNothing_data() { addEncodingRows(); }
     void resizingMovesNothing();
-    void accessKeyPressesForward_data();
+    void accessKeyPressesForward_data() { addEncodingRows(); }
     void accessKeyPressesForward();
 
     void lettersOnEveryVariantWindow_data();
@@ -135,13 +143,6 @@ void EncodingTest::cleanup()
     m_trainer.reset();
 }
 
-void EncodingTest::hintComesOverTheMainMenu_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::hintComesOverTheMainMenu()
 {
     QFETCH(Role, role);
@@ -174,9 +175,9 @@ void EncodingTest::windowLook_data()
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("wraps");
     QTest::newRow("II") << Role::Variant2 << QStringLiteral("Form5") << QStringLiteral("ВАРИАНТ 2")
-                        << twipsSize(13035, 9210) << QColor(255, 224, 192) << false;
+                        << design::pixels(QSize(13035, 9210)) << QColor(255, 224, 192) << false;
     QTest::newRow("III") << Role::Variant3 << QStringLiteral("Form7") << QStringLiteral("ВАРИАНТ 3")
-                         << twipsSize(12945, 9315) << QColor(255, 192, 255) << true;
+                         << design::pixels(QSize(12945, 9315)) << QColor(255, 192, 255) << true;
 }
 
 void EncodingTest::windowLook()
@@ -251,7 +252,7 @@ void EncodingTest::controlPlaces_data()
     QTest::addColumn<QRect>("place");
     auto add = [](Role role, const QString &name, int left, int top, int width, int height) {
         QTest::addRow("%s %s", role == Role::Variant2 ? "II" : "III", name.toLatin1().constData())
-            << role << name << twipsRect(left, top, width, height);
+            << role << name << design::pixels(QRect(left, top, width, height));
     };
     // The controls only the encoding windows have, then the letter board's holders and the
     // answer row.
@@ -282,13 +283,6 @@ void EncodingTest::controlPlaces()
     QCOMPARE(found.first()->geometry(), place);
 }
 
-void EncodingTest::definitionsFitTheWordLabel_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::definitionsFitTheWordLabel()
 {
     QFETCH(Role, role);
@@ -307,13 +301,6 @@ void EncodingTest::definitionsFitTheWordLabel()
         for (const QString &part : text.split(u' '))
             QVERIFY2(metrics.horizontalAdvance(part) <= inside.width(), qPrintable(part));
     }
-}
-
-void EncodingTest::stepByStep_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
 }
 
 void EncodingTest::stepByStep()
@@ -505,13 +492,6 @@ void EncodingTest::rowFillsInClickOrder()
     QCOMPARE(m_trainer->boxes.boxes.size(), 2);
 }
 
-void EncodingTest::finishedStateKeepsPlacingLetters_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::finishedStateKeepsPlacingLetters()
 {
     QFETCH(Role, role);
@@ -545,13 +525,6 @@ void EncodingTest::finishedStateKeepsPlacingLetters()
     QCOMPARE(window->step(), 6);
 }
 
-void EncodingTest::leavingAndComingBack_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::leavingAndComingBack()
 {
     QFETCH(Role, role);
@@ -580,13 +553,6 @@ void EncodingTest::leavingAndComingBack()
     QVERIFY(window->clearAllButton()->isVisible());
     QCOMPARE(content(window), padded(placed, window->answerRow()->slotCount()));
     QCOMPARE(window->score(), Score(1));
-}
-
-void EncodingTest::closingByDesktopLeavesToMainMenu_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
 }
 
 void EncodingTest::closingByDesktopLeavesToMainMenu()
@@ -640,13 +606,6 @@ void EncodingTest::windowsKeepTheirOwnTests()
     QCOMPARE(content(three), padded({1}, 10));
 }
 
-void EncodingTest::resizingMovesNothing_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
-}
-
 void EncodingTest::resizingMovesNothing()
 {
     QFETCH(Role, role);
@@ -661,13 +620,6 @@ void EncodingTest::resizingMovesNothing()
         for (qsizetype i = 0; i < controls.size(); ++i)
             QCOMPARE(controls[i]->geometry(), places[i]);
     }
-}
-
-void EncodingTest::accessKeyPressesForward_data()
-{
-    QTest::addColumn<Role>("role");
-    QTest::newRow("II") << Role::Variant2;
-    QTest::newRow("III") << Role::Variant3;
 }
 
 void EncodingTest::accessKeyPressesForward()
@@ -712,19 +664,17 @@ void EncodingTest::lettersOnEveryVariantWindow()
 
         auto *cell = client->findChild<ImageControl *>(letter.cellName());
         QVERIFY2(cell, qPrintable(name));
-        QCOMPARE(cell->geometry(),
-                 twipsRect(left, cellTops[row], letter.number == 6 ? eWidth : 1215, 615));
+        QCOMPARE(cell->geometry(), design::pixels(QRect(left, cellTops[row],
+                                                        letter.number == 6 ? eWidth : 1215, 615)));
         QCOMPARE(cell->toolTip(), letter.tooltipText());
         QVERIFY(cell->hasBorder());
         QCOMPARE(cell->focusPolicy(), Qt::NoFocus);
         QVERIFY(cell->isVisible());
-        QVERIFY2(cell->picture().image() == drawCodePicture(letter.code, letter.codePictureSize()),
-                 qPrintable(name));
 
         auto *label = client->findChild<QLabel *>(letter.labelName());
         QVERIFY2(label, qPrintable(name));
         QCOMPARE(label->text(), letter.text());
-        QCOMPARE(label->geometry(), twipsRect(left, labelTops[row], 1215, 255));
+        QCOMPARE(label->geometry(), design::pixels(QRect(left, labelTops[row], 1215, 255)));
         QCOMPARE(QFontInfo(label->font()).family(), installedFace(QStringLiteral("Trebuchet MS")));
         QCOMPARE(label->font().pointSizeF(), 12.0);
         QVERIFY(label->font().bold());
@@ -732,10 +682,10 @@ void EncodingTest::lettersOnEveryVariantWindow()
     }
 
     ImageControl *small = window->board()->pic7();
-    QCOMPARE(small->geometry(), twipsRect(pic7.x(), pic7.y(), 255, 135));
+    QCOMPARE(small->geometry(), design::pixels(QRect(pic7.x(), pic7.y(), 255, 135)));
     QVERIFY(small->showsNoPicture());
     ImageControl *blank = window->board()->picz();
-    QCOMPARE(blank->geometry(), twipsRect(picz.x(), picz.y(), 1215, 615));
+    QCOMPARE(blank->geometry(), design::pixels(QRect(picz.x(), picz.y(), 1215, 615)));
     QCOMPARE(blank->toolTip(), QStringLiteral("Ёрунда"));
     QVERIFY(blank->showsNoPicture());
     QVERIFY(!blank->hasBorder());
@@ -761,14 +711,13 @@ void EncodingTest::everyWindowKeepsToItsOwnCells()
                 continue;
             for (const Letter &letter : letters()) {
                 QVERIFY(window->board()->cell(letter) != other->board()->cell(letter));
-                QCOMPARE(other->board()->letterOf(window->board()->cell(letter)), nullptr);
             }
         }
         // Every slot shows a picture object of its own window: a cell's, or the blank of picz.
         const AnswerRow *row = window->answerRow();
         for (int k = 1; k <= row->slotCount(); ++k) {
             const ImageControl *source = row->slot(k)->shownSource();
-            const Letter *letter = window->board()->letterOf(source);
+            const Letter *letter = cellLetter(source, window);
             QVERIFY(letter || source == window->board()->picz());
             if (letter)
                 QCOMPARE(&row->slot(k)->shownPicture(), &window->board()->cell(*letter)->picture());

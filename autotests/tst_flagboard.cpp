@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "designvalues.h"
 #include "flagboardwindow.h"
 #include "flags.h"
@@ -329,7 +330,7 @@ void FlagBoardTest::controlPlaces()
 
     QWidget *control = child<QWidget>(name);
     QCOMPARE(control->parentWidget(), window()->client());
-    QCOMPARE(control->geometry(), place.toRect());
+    QCOMPARE(control->geometry(), design::pixels(place));
     QVERIFY(control->isVisible());
     if (auto *button = qobject_cast<QPushButton *>(control)) {
         QCOMPARE(button->text(), caption);

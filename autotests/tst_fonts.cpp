@@ -1,20 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QRawFont>
 #include <QTest>
 
-#include <algorithm>
-
-// The design's faces and the faces that stand in for them where they are not installed.
+// The design's faces and the faces that stand in for them where they are not installed: what
+// the pupil sees is every letter of the windows' texts drawn, in the face the program chose.
 class FontsTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void designFaceOrItsFirstInstalledSubstitute_data();
-    void designFaceOrItsFirstInstalledSubstitute();
+    void initTestCase();
+    void faceDrawsTheTexts_data();
+    void faceDrawsTheTexts();
     void anInstalledFaceStandsForItself();
     void widgetsGetTheFaceAskedFor_data();
     void widgetsGetTheFaceAskedFor();
@@ -28,47 +30,51 @@ bool installed(const QString &face)
     return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
 }
 
+// Every letter the windows show (Ё in "Ёрунда" and "её"), and the signs of their texts.
+const QString shownCharacters =
+    QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя№«»");
+
 } // namespace
 
-void FontsTest::designFaceOrItsFirstInstalledSubstitute_data()
+void FontsTest::initTestCase()
 {
-    QTest::addColumn<QString>("design");
-    QTest::addColumn<QStringList>("faces"); // best first
-    const QString msSansSerif = QStringLiteral("MS Sans Serif");
-    const QString microsoftSansSerif = QStringLiteral("Microsoft Sans Serif");
-    QTest::newRow("Arial") << QStringLiteral("Arial")
-                           << QStringList{QStringLiteral("Arial"),
-                                          QStringLiteral("Liberation Sans"),
-                                          QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-    QTest::newRow("MS Sans Serif")
-        << msSansSerif
-        << QStringList{
-#ifdef Q_OS_WIN
-               // There MS Sans Serif is a bitmap face; its scalable successor comes first.
-               microsoftSansSerif, msSansSerif,
-#else
-               msSansSerif, microsoftSansSerif,
-#endif
-               QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-               QStringLiteral("DejaVu Sans")};
-    QTest::newRow("Trebuchet MS") << QStringLiteral("Trebuchet MS")
-                                  << QStringList{QStringLiteral("Trebuchet MS"),
-                                                 QStringLiteral("PT Sans"),
-                                                 QStringLiteral("Liberation Sans"),
-                                                 QStringLiteral("DejaVu Sans")};
+    // As the programs do at start-up, so that a font asked for by the design's name works too.
+    installFontSubstitutions();
 }
 
-// Where the design's face is installed (as on the desktops it was made for) it is used;
-// elsewhere the first of its substitutes that is installed, in the order given.
-void FontsTest::designFaceOrItsFirstInstalledSubstitute()
+void FontsTest::faceDrawsTheTexts_data()
+{
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<QFont>("font");
+    for (const char *face : {"MS Sans Serif", "Arial", "Trebuchet MS"}) {
+        const QString design = QString::fromLatin1(face);
+        for (int style : {int(Regular), int(Bold), int(Bold | Italic)}) {
+            QTest::addRow("%s %d, chosen face", face, style)
+                << design << designFont(design, 12, style);
+            QFont byName(design);
+            byName.setBold(style & Bold);
+            byName.setItalic(style & Italic);
+            QTest::addRow("%s %d, by the design's name", face, style) << design << byName;
+        }
+    }
+}
+
+// The face that draws the Cyrillic texts is an installed one with every letter in it, the same
+// whether a window asks for the chosen face or for the design's name: not a name the desktop
+// does not know, drawn with some fallback face, nor a face that shows empty boxes.
+void FontsTest::faceDrawsTheTexts()
 {
     QFETCH(QString, design);
-    QFETCH(QStringList, faces);
-    const auto first = std::find_if(faces.cbegin(), faces.cend(), installed);
-    if (first == faces.cend())
-        QSKIP("neither the face nor any of its substitutes is installed");
-    QCOMPARE(installedFace(design), *first);
-    QCOMPARE(installedFace(design), *first); // the same answer every time
+    QFETCH(QFont, font);
+    const QString face = QFontInfo(font).family();
+    QVERIFY2(installed(face), qPrintable(face));
+    QCOMPARE(face, installedFace(design));
+    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Cyrillic);
+    QVERIFY(raw.isValid());
+    QCOMPARE(raw.familyName(), face);
+    for (QChar character : shownCharacters)
+        QVERIFY2(raw.supportsCharacter(character),
+                 qPrintable(face + QStringLiteral(" lacks ") + character));
 }
 
 void FontsTest::anInstalledFaceStandsForItself()

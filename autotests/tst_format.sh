@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every C++ file the repository tracks reads as clang-format, with the committed .clang-format,
 # writes it. Exits 77 (skipped) where there is no clang-format or no git checkout to list.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodingwindow.h"
 #include "designvalues.h"
 #include "flagboardwindow.h"
@@ -25,8 +26,11 @@ class HostileTextTest : public QObject
 public:
     enum class Entry { Typed, Pasted, Composed };
     enum class Verdict { Right, Wrong, NotJudged };
+    // The text boxes a pupil types into: Variant I's, Variant 1.2's and the flag board's.
+    enum class TextBox { Variant1, Variant12, FlagBoard };
     Q_ENUM(Entry)
     Q_ENUM(Verdict)
+    Q_ENUM(TextBox)
 
 private slots:
     void initTestCase();
@@ -37,7 +41,7 @@ private slots:
     void textBoxesTakeIt();
 
 private:
-    QLineEdit *openTextBox(Role role, int step);
+    QLineEdit *openTextBox(TextBox which, int step);
 
     std::unique_ptr<TrainerFixture> m_trainer;
     std::unique_ptr<FlagBoardWindow> m_flagBoard;
@@ -45,8 +49,6 @@ private:
 
 namespace {
 
-// Role::MainMenu stands for pennard's window in the table: it has no text box of its own.
-constexpr Role flagBoard = Role::MainMenu;
 constexpr qsizetype longest = 32767;
 
 QString repeated(const QString &piece, qsizetype length)
@@ -75,14 +77,15 @@ void HostileTextTest::cleanup()
     m_trainer.reset();
 }
 
-QLineEdit *HostileTextTest::openTextBox(Role role, int step)
+QLineEdit *HostileTextTest::openTextBox(TextBox which, int step)
 {
-    if (role == flagBoard) {
+    if (which == TextBox::FlagBoard) {
         m_flagBoard = std::make_unique<FlagBoardWindow>();
         m_flagBoard->show();
         return m_flagBoard->findChild<QLineEdit *>(QStringLiteral("Text1"));
     }
-    DecodingWindow *window = m_trainer->openDecoding(role);
+    DecodingWindow *window =
+        m_trainer->openDecoding(which == TextBox::Variant1 ? Role::Variant1 : Role::Variant12);
     while (window->step() < step)
         pupil::click(window->nextButton(window->step()));
     return window->textBox();
@@ -90,15 +93,16 @@ QLineEdit *HostileTextTest::openTextBox(Role role, int step)
 
 void HostileTextTest::textBoxesTakeIt_data()
 {
-    QTest::addColumn<Role>("window");
+    QTest::addColumn<TextBox>("window");
     QTest::addColumn<int>("step");
     QTest::addColumn<Entry>("entry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("kept"); // what the box then holds
     QTest::addColumn<Verdict>("verdict");
 
-    const Role v1 = Role::Variant1;
-    const Role v12 = Role::Variant12;
+    const TextBox v1 = TextBox::Variant1;
+    const TextBox v12 = TextBox::Variant12;
+    const TextBox flagBoard = TextBox::FlagBoard;
     const QString fayl = QStringLiteral("файл");
 
     // Length: the box takes its longest text and cuts a paste beyond it.
@@ -176,7 +180,7 @@ void HostileTextTest::textBoxesTakeIt_data()
 
     // The upper-case form of every word is right, however it arrives.
     QStringList words;
-    for (Role role : {v1, v12})
+    for (Role role : {Role::Variant1, Role::Variant12})
         for (const design::Step &step : design::chain(role))
             words << step.letters;
     const Entry entries[] = {Entry::Typed, Entry::Pasted, Entry::Composed};
@@ -188,7 +192,7 @@ void HostileTextTest::textBoxesTakeIt_data()
 
 void HostileTextTest::textBoxesTakeIt()
 {
-    QFETCH(Role, window);
+    QFETCH(TextBox, window);
     QFETCH(int, step);
     QFETCH(Entry, entry);
     QFETCH(QString, text);
@@ -229,7 +233,7 @@ void HostileTextTest::textBoxesTakeIt()
     QCOMPARE(pupil::click(decoding->nextButton(step)), QString());
     const bool right = verdict == Verdict::Right;
     QCOMPARE(m_trainer->boxes.boxes, QList<Message>{design::answerBox(right)});
-    const int change = right ? 1 : window == Role::Variant1 && step == 1 ? -1 : 0;
+    const int change = right ? 1 : window == TextBox::Variant1 && step == 1 ? -1 : 0;
     QCOMPARE(decoding->score(), Score(before + change));
     QCOMPARE(decoding->step(), step + 1);
     // The next word starts with an empty box; after the last one the box is gone.

@@ -1,8 +1,8 @@
-#include "aboutwindow.h"
-#include "authorswindow.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "biographywindow.h"
+#include "designvalues.h"
 #include "fonts.h"
-#include "helpwindow.h"
+#include "infodesigns.h"
 #include "titlebar.h"
 #include "twips.h"
 
@@ -61,11 +61,11 @@ InfoWindow *createWindow(Role role, Navigator &navigator)
 {
     switch (role) {
     case Role::Help:
-        return new HelpWindow(navigator);
+        return new InfoWindow(navigator, helpDesign());
     case Role::About:
-        return new AboutWindow(navigator);
+        return new InfoWindow(navigator, aboutDesign());
     case Role::Authors:
-        return new AuthorsWindow(navigator);
+        return new InfoWindow(navigator, authorsDesign());
     case Role::Biography:
         return new BiographyWindow(navigator);
     default:
@@ -153,7 +153,7 @@ void TestInfoWindows::frames()
     QCOMPARE(window->role(), role);
     QCOMPARE(window->objectName(), name);
     QCOMPARE(window->windowTitle(), caption);
-    QCOMPARE(window->client()->size(), twipsSize(clientTwips.width(), clientTwips.height()));
+    QCOMPARE(window->client()->size(), design::pixels(clientTwips));
     QVERIFY(window->client()->autoFillBackground());
     QCOMPARE(window->client()->palette().color(QPalette::Window), background);
 
@@ -224,8 +224,7 @@ void TestInfoWindows::labels()
     const QLabel *target = label(window.get(), name);
     QVERIFY(target);
     QCOMPARE(target->parentWidget(), window->client());
-    QCOMPARE(target->geometry(),
-             twipsRect(twipsPlace.x(), twipsPlace.y(), twipsPlace.width(), twipsPlace.height()));
+    QCOMPARE(target->geometry(), design::pixels(twipsPlace));
 
     const QFont font = target->font();
     QCOMPARE(QFontInfo(font).family(), installedFace(QStringLiteral("MS Sans Serif")));
@@ -408,8 +407,7 @@ void TestInfoWindows::closeButton()
     QVERIFY(button);
     QCOMPARE(button, window->closeButton());
     QCOMPARE(button->text(), QStringLiteral("Закрыть"));
-    QCOMPARE(button->geometry(),
-             twipsRect(twipsPlace.x(), twipsPlace.y(), twipsPlace.width(), twipsPlace.height()));
+    QCOMPARE(button->geometry(), design::pixels(twipsPlace));
     QVERIFY(!button->testAttribute(Qt::WA_SetFont));
 
     for (const QWidget *each : window->client()->findChildren<QWidget *>())
@@ -486,7 +484,7 @@ void TestInfoWindows::biographyPlaceAndResize()
 
     // The title is sized to its text, on one line, at its design place.
     const QLabel *title = label(&window, QStringLiteral("Label8"));
-    QCOMPARE(title->pos(), twipsPoint(3165, 0));
+    QCOMPARE(title->pos(), design::pixels(QPoint(3165, 0)));
     QCOMPARE(title->size(), title->sizeHint());
     QVERIFY(!title->wordWrap());
     const QFont font = title->font();
@@ -498,7 +496,7 @@ void TestInfoWindows::biographyPlaceAndResize()
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.client()->mapToGlobal(QPoint(0, 0)), twipsPoint(1545, 1785));
+    QCOMPARE(window.client()->mapToGlobal(QPoint(0, 0)), design::pixels(QPoint(1545, 1785)));
 
     // Resizing moves and scales nothing; what falls outside is cut off.
     QList<QRect> places;

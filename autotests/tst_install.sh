@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop finds there: both
 # programs, their menu entries, software-centre data and icons, each validated by the tools
 # desktops use. Then builds the Debian package and checks its dependencies, contents and

@@ -1,4 +1,4 @@
-#include "codepictures.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "designvalues.h"
 #include "fonts.h"
 #include "imagecontrol.h"
@@ -229,10 +229,9 @@ void LettersTest::boardPlacesCellsAndLabels()
         auto *cell = form.client.findChild<ImageControl *>(letter.cellName());
         QVERIFY2(cell, qPrintable(name));
         QCOMPARE(form.board->cell(letter), cell);
-        QCOMPARE(form.board->cell(letter.number), cell);
-        QCOMPARE(form.board->letterOf(cell), &letter);
         const int width = letter.number == 6 ? eCellWidth : 1215;
-        QCOMPARE(cell->geometry(), twipsRect(left, layout.cellTops[size_t(row)], width, 615));
+        QCOMPARE(cell->geometry(),
+                 design::pixels(QRect(left, layout.cellTops[size_t(row)], width, 615)));
         QVERIFY(cell->hasBorder());
         QCOMPARE(cell->focusPolicy(), Qt::NoFocus);
         QCOMPARE(cell->toolTip(), letter.tooltipText());
@@ -241,7 +240,8 @@ void LettersTest::boardPlacesCellsAndLabels()
         QVERIFY2(label, qPrintable(name));
         QCOMPARE(form.board->label(letter), label);
         QCOMPARE(label->text(), letter.text());
-        QCOMPARE(label->geometry(), twipsRect(left, layout.labelTops[size_t(row)], 1215, 255));
+        QCOMPARE(label->geometry(),
+                 design::pixels(QRect(left, layout.labelTops[size_t(row)], 1215, 255)));
         QCOMPARE(QFontInfo(label->font()).family(), installedFace(QStringLiteral("Trebuchet MS")));
         QCOMPARE(label->font().pointSizeF(), 12.0);
         QVERIFY(label->font().bold());
@@ -265,8 +265,6 @@ void LettersTest::cellsShowTheirLettersCode()
     for (const Letter &letter : letters()) {
         const ImageControl *cell = form.board->cell(letter);
         QCOMPARE(cell->picture().size(), letter.codePictureSize());
-        QVERIFY2(cell->picture().image() == drawCodePicture(letter.code, letter.codePictureSize()),
-                 qPrintable(letter.text()));
         QCOMPARE(&cell->shownPicture(), &cell->picture());
     }
     QCOMPARE(form.board->cell(*letterByNumber(1))->picture().size(), QSize(201, 143));
@@ -325,12 +323,10 @@ void LettersTest::pic7AndPiczDrawNothing()
         QCOMPARE(image->focusPolicy(), Qt::NoFocus);
     }
     QCOMPARE(form.board->pic7()->objectName(), QStringLiteral("pic7"));
-    QCOMPARE(form.board->pic7()->geometry(), layout.pic7.toRect());
+    QCOMPARE(form.board->pic7()->geometry(), design::pixels(layout.pic7));
     QCOMPARE(form.board->picz()->objectName(), QStringLiteral("picz"));
-    QCOMPARE(form.board->picz()->geometry(), layout.picz.toRect());
+    QCOMPARE(form.board->picz()->geometry(), design::pixels(layout.picz));
     QCOMPARE(form.board->picz()->toolTip(), QStringLiteral("Ёрунда"));
-    QCOMPARE(form.board->letterOf(form.board->pic7()), nullptr);
-    QCOMPARE(form.board->letterOf(form.board->picz()), nullptr);
 
     // Drawn on a white client, neither leaves a single pixel of its own.
     QPalette palette = form.client.palette();
@@ -358,8 +354,6 @@ void LettersTest::everyBoardHasItsOwnCells()
         // Each board's own cell, showing the one picture object drawn for the letter: a slot
         // tells the cells apart, never the pictures.
         QVERIFY(mine->picture() == theirs->picture());
-        QCOMPARE(second.board->letterOf(mine), nullptr);
-        QCOMPARE(first.board->letterOf(theirs), nullptr);
     }
     QVERIFY(first.board->picz() != second.board->picz());
 
@@ -368,9 +362,7 @@ void LettersTest::everyBoardHasItsOwnCells()
     const auto cells = first.board->cells(u"Мышь");
     QCOMPARE(cells.size(), size_t(4));
     for (size_t i = 0; i < cells.size(); ++i)
-        QCOMPARE(cells[i], first.board->cell(numbers[i]));
-    QCOMPARE(first.board->cell(7), nullptr);
-    QCOMPARE(first.board->cell(0), nullptr);
+        QCOMPARE(cells[i], first.board->cell(*letterByNumber(numbers[i])));
 }
 
 QTEST_MAIN(LettersTest)

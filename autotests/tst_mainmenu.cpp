@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodingdesigns.h"
 #include "decodingwindow.h"
 #include "designvalues.h"
@@ -181,7 +182,7 @@ void MainMenuTest::frameAndPlaces()
 {
     QCOMPARE(menu()->objectName(), QStringLiteral("Form6"));
     QCOMPARE(menu()->windowTitle(), QStringLiteral("ГЛАВНОЕ МЕНЮ"));
-    QCOMPARE(menu()->client()->size(), twipsSize(11325, 4350));
+    QCOMPARE(menu()->client()->size(), design::pixels(QSize(11325, 4350)));
     QCOMPARE(menu()->client()->palette().color(QPalette::Window), QColor(255, 192, 128));
     QCOMPARE(titleBarOf(menu()), TitleBar{}); // a caption and nothing else
     QCOMPARE(menu()->minimumSize(), menu()->maximumSize());
@@ -190,8 +191,7 @@ void MainMenuTest::frameAndPlaces()
         auto *widget = menu()->client()->findChild<QWidget *>(control.name);
         QVERIFY2(widget, qPrintable(control.name));
         const QRect &place = control.place;
-        QCOMPARE(widget->geometry(),
-                 twipsRect(place.x(), place.y(), place.width(), place.height()));
+        QCOMPARE(widget->geometry(), design::pixels(place));
     }
     const QFont start = menu()->startButton()->font();
     QCOMPARE(QFontInfo(start).family(), installedFace(QStringLiteral("Arial")));
@@ -533,14 +533,14 @@ void MainMenuTest::windowComesBackWhereItWasLeft_data()
     QTest::addColumn<QPoint>("designPlace");
     QTest::addColumn<bool>("sizable");
     QTest::newRow("main menu") << Role::MainMenu << QPoint() << false;
-    QTest::newRow("variant I") << Role::Variant1 << twipsPoint(2235, 1095) << false;
+    QTest::newRow("variant I") << Role::Variant1 << design::pixels(QPoint(2235, 1095)) << false;
     QTest::newRow("variant 1.2") << Role::Variant12 << QPoint() << true;
     QTest::newRow("variant II") << Role::Variant2 << QPoint() << true;
     QTest::newRow("variant III") << Role::Variant3 << QPoint() << true;
     QTest::newRow("help") << Role::Help << QPoint() << false;
     QTest::newRow("about") << Role::About << QPoint() << false;
     QTest::newRow("authors") << Role::Authors << QPoint() << false;
-    QTest::newRow("biography") << Role::Biography << twipsPoint(1545, 1785) << true;
+    QTest::newRow("biography") << Role::Biography << design::pixels(QPoint(1545, 1785)) << true;
 }
 
 void MainMenuTest::windowComesBackWhereItWasLeft()
@@ -582,7 +582,7 @@ void MainMenuTest::biographyMadeAnewStartsAtItsOwnPlace()
     entry->trigger();
     QPointer<QWidget> first = m_trainer->windows.window(Role::Biography);
     const QRect designed = first->geometry();
-    QCOMPARE(designed, QRect(twipsPoint(1545, 1785), twipsSize(14700, 10050)));
+    QCOMPARE(designed, design::pixels(QRect(1545, 1785, 14700, 10050)));
     m_trainer->windows.hide(Role::Biography);
     entry->trigger();
     first->windowHandle()->setGeometry(QRect(40, 30, 500, 300));

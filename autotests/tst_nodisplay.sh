@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where there is no graphical session, or where the one named (DISPLAY, WAYLAND_DISPLAY)
 # does not answer, each program says so in plain words and ends with status 1 instead of Qt's
-# abort; a platform chosen for Qt is left to Qt.
+# abort; a platform chosen for Qt is left to Qt; the screenshot line they give for such a machine
+# works as given. Exits 77 (skipped) where the packages that line names are not installed.
 # Usage: tst_nodisplay.sh VESTREL PENNARD
 set -u
 status=0
@@ -47,17 +49,47 @@ done
 
 # Where a display answers, the programs start on it (with Xvfb at hand to make one).
 if command -v Xvfb >/dev/null; then
-    Xvfb "$nowhere" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb takes a free display number itself and names it once it serves it: a number picked
+    # here could be taken by another run of this test at the same moment.
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     server=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${nowhere#:}" ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
+    answering=:$(head -n 1 "$number")
+    rm -f "$number"
     for program in "$@"; do
         name=$(basename "$program")
-        out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$nowhere" timeout 3 "$program" 2>&1)
+        out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$answering" timeout 3 "$program" 2>&1)
         code=$?
         [ "$code" -eq 124 ] || fail "$name on a display that answers ended with status $code: $out"
         [[ "$out" != *"графический сеанс"* ]] || fail "$name on a display that answers refused: $out"
     done
     kill "$server"
     wait "$server" 2>/dev/null
+fi
+
+# The screenshot line of the message, run as a newcomer would paste it, in a folder and with a
+# home of its own, leaves a picture of the program's window.
+missing=()
+for tool in xvfb-run xauth import identify; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    for program in "$@"; do
+        name=$(basename "$program")
+        line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1 |
+                   sed -n 's/^  \(xvfb-run .*\)$/\1/p')
+        place=$(mktemp -d)
+        if ! (cd "$place" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$place" \
+                  XDG_RUNTIME_DIR="$place" timeout 60 sh -c "$line") >"$place/said" 2>&1; then
+            fail "$name: the screenshot line failed: $line: $(cat "$place/said")"
+        fi
+        colours=$(identify -format %k "$place/$name.png" 2>/dev/null || echo 0)
+        [ "$colours" -gt 1 ] || fail "$name: the screenshot line left no picture of a window: $line"
+        rm -rf "$place"
+    done
+else
+    echo "not installed: ${missing[*]} (packages xvfb, xauth, imagemagick): the screenshot line is not tried"
+    [ $status -ne 0 ] || exit 77
 fi
 exit $status

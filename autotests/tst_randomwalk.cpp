@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random walks of pupil actions through both programs, compared after every action with a
 // model of what the windows must show. RapidCheck draws the walks as sequences of its stateful
 // commands; a failing walk is cut down to the shortest one found that still fails, and printed.
@@ -16,6 +17,7 @@
 #include "imagecontrol.h"
 #include "messagerecorder.h"
 #include "pupil.h"
+#include "rowcontent.h"
 #include "trainermodel.h"
 #include "variantwindow.h"
 #include "vestrelwindows.h"
@@ -125,7 +127,7 @@ QString slotContent(const ImageControl *slot, const VariantWindow *window)
         return QStringLiteral("a copied picture");
     if (source->window() != slot->window())
         return QStringLiteral("foreign ") + source->objectName();
-    if (!window->board()->letterOf(source))
+    if (!cellLetter(source, window))
         return QStringLiteral("not a letter cell: ") + source->objectName();
     return source->objectName();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodingwindow.h"
 #include "encodingwindow.h"
 #include "exitconfirmation.h"
@@ -6,6 +7,7 @@
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
 #include "pupil.h"
+#include "rowcontent.h"
 #include "trainerfixture.h"
 
 #include <QAccessible>
@@ -27,16 +29,18 @@ namespace {
 // closes it, before the step that showed the box has gone on.
 enum class Moment { WhileUp, BehindClosingClick };
 
-// The real modal boxes, closed by the pupil's click on their button. Stray input (`stray`, run
-// once, in the first box) goes through the windows as a desktop's input does.
+// The real modal boxes, closed by the pupil's click on their button: at once, or after being
+// up for a while as a pupil would leave them, long enough for a click Qt delivers late (an
+// access key's, a screen reader's) to arrive while the box is still up. Stray input (`stray`,
+// run once, in the first box) goes through the windows as a desktop's input does.
 class RealBoxes
 {
 public:
-    RealBoxes()
+    explicit RealBoxes(int upForMs = 0)
     {
-        m_previous = setMessagePresenter([this](const Message &message) {
+        m_previous = setMessagePresenter([this, upForMs](const Message &message) {
             shown << message;
-            QTimer::singleShot(0, qApp, [this, message] { answerBox(message); });
+            QTimer::singleShot(upForMs, &m_timers, [this, message] { answerBox(message); });
             return presentInMessageBox(message);
         });
     }
@@ -66,35 +70,7 @@ private:
     }
 
     MessagePresenter m_previous;
-};
-
-// The real modal boxes, each left up for a while as a pupil would before clicking its
-// button: long enough for a click Qt delivers late (an access key's, a screen reader's) to
-// arrive while the box is still up.
-class SlowBoxes
-{
-public:
-    explicit SlowBoxes(int upForMs)
-    {
-        m_previous = setMessagePresenter([this, upForMs](const Message &message) {
-            shown << message;
-            QTimer::singleShot(upForMs, qApp, [message] {
-                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                    pupil::click(box->button(message.buttons == MessageButtons::YesNo
-                                                 ? QMessageBox::No
-                                                 : QMessageBox::Ok));
-            });
-            return presentInMessageBox(message);
-        });
-    }
-    ~SlowBoxes() { setMessagePresenter(std::move(m_previous)); }
-    SlowBoxes(const SlowBoxes &) = delete;
-    SlowBoxes &operator=(const SlowBoxes &) = delete;
-
-    QList<Message> shown;
-
-private:
-    MessagePresenter m_previous;
+    QObject m_timers; // a box's answer never outlives the boxes it was set for
 };
 
 // Starts a press that Qt carries out later, as it does for these routes: the button is drawn
@@ -330,7 +306,7 @@ void ReentryTest::nothingRunsBehindAnOpenBox()
     auto *encoding = qobject_cast<EncodingWindow *>(variant);
     if (stray == Stray::CellsBehindNoRoomBox)
         for (int letter : {1, 2, 3, 4, 5, 6, 8, 9}) // alphabet numbers: 7 is Ё, not on the board
-            QTest::mouseClick(variant->board()->cell(letter), Qt::LeftButton);
+            QTest::mouseClick(letterCell(variant, letter), Qt::LeftButton);
     if (stray == Stray::ResultAgainBehindResultBox) {
         MessageRecorder answers;
         for (int k = 1; k <= 5; ++k)
@@ -353,10 +329,10 @@ void ReentryTest::nothingRunsBehindAnOpenBox()
         break;
     case Stray::CellsBehindNoRoomBox:
         boxes.stray = [&] {
-            pupil::click(variant->board()->cell(20));
+            pupil::click(letterCell(variant, 20));
             pupil::click(encoding->clearAllButton());
         };
-        pupil::click(variant->board()->cell(10));
+        pupil::click(letterCell(variant, 10));
         QCOMPARE(rowOf(variant), rowBefore);
         break;
     case Stray::F3BehindAnswerBox:
@@ -490,7 +466,7 @@ void ReentryTest::latePressAndClickRunOnce()
     const int stepBefore = variant ? variant->step() : 0;
     const Score scoreBefore = variant ? variant->score() : Score(0);
 
-    SlowBoxes boxes(400);
+    RealBoxes boxes(400);
     startLatePress(route, pressed);
     QCOMPARE(pupil::click(pressed), QString());
     QTest::qWait(300); // the late click has long arrived, and found nothing to do

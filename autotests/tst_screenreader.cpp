@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblereads.h"
 #include "arrowgroup.h"
 #include "decodingdesigns.h"
@@ -8,6 +9,7 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
+#include "rowcontent.h"
 #include "screenreader.h"
 #include "trainerfixture.h"
 
@@ -248,7 +250,7 @@ void ScreenReaderTest::arrowsWalkTheBoard()
     EncodingWindow *window = openEncoding(Role::Variant2);
     QVERIFY(window);
     press(Qt::Key_Tab);
-    QCOMPARE(focused(), window->board()->cell(1));
+    QCOMPARE(focused(), letterCell(window, 1));
     for (int key : keys)
         press(Qt::Key(key));
     QCOMPARE(nameOf(focused()), name);
@@ -280,9 +282,9 @@ void ScreenReaderTest::spaceAndEnterPlaceOnce()
     press(Qt::Key(key), true);
     press(Qt::Key(key), true);
     AnswerRow *row = window->answerRow();
-    QCOMPARE(row->slot(1)->shownSource(), window->board()->cell(2));
+    QCOMPARE(row->slot(1)->shownSource(), letterCell(window, 2));
     QVERIFY(row->isEmpty(2));
-    QCOMPARE(focused(), window->board()->cell(2));
+    QCOMPARE(focused(), letterCell(window, 2));
     QVERIFY(m_trainer->boxes.boxes.size() == 1); // the hint box alone
 
     // The ninth press of a full row brings the no-room box, and the focus stays on the cell.
@@ -292,14 +294,14 @@ void ScreenReaderTest::spaceAndEnterPlaceOnce()
     press(Qt::Key(key));
     QCOMPARE(m_trainer->boxes.last(), design::noRoomBox());
     QCOMPARE(m_trainer->boxes.boxes.size(), 2);
-    QCOMPARE(focused(), window->board()->cell(2));
+    QCOMPARE(focused(), letterCell(window, 2));
 }
 
 void ScreenReaderTest::placingAndEmptyingAreTold()
 {
     EncodingWindow *window = openEncoding(Role::Variant3);
     press(Qt::Key_Tab);
-    ImageControl *cell = window->board()->cell(1);
+    ImageControl *cell = letterCell(window, 1);
     QCOMPARE(focused(), cell);
     const QString ownDescription = descriptionOf(cell);
     QCOMPARE(ownDescription, cell->toolTip());
@@ -517,7 +519,7 @@ void ScreenReaderTest::readerLeavingAndComing()
     EncodingWindow *window = openEncoding(Role::Variant2);
     QVERIFY(setReaderListening(false));
     QVERIFY(!ScreenReader::isActive());
-    QCOMPARE(window->board()->cell(1)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(letterCell(window, 1)->focusPolicy(), Qt::NoFocus);
     QCOMPARE(window->wordLabel()->focusPolicy(), Qt::NoFocus);
     window->forwardButton(1)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
@@ -525,7 +527,7 @@ void ScreenReaderTest::readerLeavingAndComing()
     QCOMPARE(tabRound(), items("Command7|Command14|Command11"));
 
     QVERIFY(setReaderListening(true));
-    QCOMPARE(window->board()->cell(1)->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(letterCell(window, 1)->focusPolicy(), Qt::TabFocus);
     window->wordLabel()->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabRound(), items("Label34|Pic1|Image1|Command11|Command7|Command14"));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench-longrun ROUNDS: a long run in the Variant II window, opened from a main menu shown as
 // the program shows it: placements, clears and Forward steps as a pupil makes them (soak.h),
 // boxes answered at once. Prints the figures of each tenth of the run, one line each.

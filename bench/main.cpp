@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vestrel-bench: start-up, window opening and memory of vestrel and pennard, each against a
 // plain copy of the same program written with stock Qt widgets, and growth over a long run.
 // Times are medians of runs of both sides taken in turn in the same sitting; where valgrind is

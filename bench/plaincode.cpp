@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench-plaincode FOLDER: writes the plain copies of both programs' windows into FOLDER, as a
 // Qt programmer with Designer would have them: vestrelforms.cpp and pennardforms.cpp set up
 // each window's stock widgets in code (a font only where a control's differs from its
@@ -285,11 +286,25 @@ QByteArray resources(const QStringList &pictures)
     return text + "  </qresource>\n</RCC>\n";
 }
 
+// A build step says nothing while all goes well: the offscreen platform's notices, that it
+// keeps no size hints for a fixed-size window and that root's session has no runtime folder,
+// say nothing about the copies made. Every other message is passed on.
+QtMessageHandler passOn = nullptr;
+
+void dropPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text == QLatin1String("This plugin does not support propagateSizeHints()") ||
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    passOn(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    passOn = qInstallMessageHandler(dropPlatformNotices);
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fputs("usage: bench-plaincode FOLDER\n", stderr);

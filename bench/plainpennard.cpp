@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for pennard: the flag board as a plain Qt program has it, set up by
 // Designer-style code (plainforms.h) with its flags from a resource, and its "Выход" entry
 // asking before the program ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for vestrel: the trainer's windows as a plain Qt program has them, each made on
 // its first showing by Designer-style code (plainforms.h) with its pictures from a resource,
 // and the main menu's ways between them: the start button reveals the variant buttons, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked beside a measured program's main(), the real one or its plain copy, and told by the
 // environment variable BENCH_PROBE what to do; it prints one line of key=value figures and
 // ends the program:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64, in its POSIX thread variant
 # (the plain compiler names point to the win32 variant, which has no std::thread).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # add_program_icons(<target> [ICONS_OF <program>]): builds the program's icon, in the sizes its
 # desktop menu entry installs, into the target as a resource, where its windows take their
 # title-bar icon from. ICONS_OF names the program whose icons another target (a benchmark's

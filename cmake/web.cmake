@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web edition (Qt for WebAssembly, see scripts/web-qt.sh): built for size, as every byte is
 # downloaded before the first window. The pages, the loader and the fonts are put together
 # around the programs by scripts/web-site.py.

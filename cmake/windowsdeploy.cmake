@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On Windows the programs take along everything they need, into the folder beside them: Qt's
 # libraries, the platform plugin that opens windows, the native style, Qt's Russian
 # translations, and the runtime libraries of the MinGW-w64 compiler that built it all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QFrame>
@@ -14,7 +15,6 @@ public:
     FlagCell(int cellNumber, const QRect &place, QWidget *parent);
 
     bool hasPicture() const { return !m_picture.isNull(); }
-    QSize pictureSize() const { return m_picture.size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both programs in one package: on Linux a Debian package
 #   cpack --config build/CPackConfig.cmake -G DEB
 # on Windows an installer, an MSI and a portable zip

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a person sees of the project around the programs, the same in every package: the
 # programs' and the whole package's names, the publisher, the copyright line and the licence.
 # The version is the project's (PROJECT_VERSION); everything that shows one takes it from there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One entry point for a fresh Debian 12 machine: installs what is missing, builds, then
 #   run      starts vestrel
 #   pennard  starts pennard
@@ -29,10 +30,11 @@ packages=(
 if [ "$what" = test ]; then
     # Every test runs: the random walks need rapidcheck, the install check the desktop's
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
-    # files, the start on a display that answers a virtual one, the screen-reader tests Qt's
-    # private headers, the benchmark's quick run callgrind.
+    # files, the start on a display that answers a virtual one and the screenshot line of the
+    # no-display message what that line names, the screen-reader tests Qt's private headers,
+    # the benchmark's quick run callgrind.
     packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb
-               qt6-base-private-dev valgrind)
+               xauth imagemagick qt6-base-private-dev valgrind)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
@@ -56,7 +58,8 @@ as_root=()
 # Installing needs root: say so before anything else rather than fail halfway.
 need_root() {
     [ ${#as_root[@]} -eq 0 ] || command -v sudo >/dev/null && return 0
-    echo "dev.sh: installing $1 needs root: run it as root, or install sudo" >&2
+    echo "dev.sh: installing $1 needs root, and there is no sudo: run the same command as root" \
+         "(su -c '...'); installing sudo needs root too" >&2
     exit 1
 }
 
@@ -118,7 +121,8 @@ build() {
     local preset=$1 testing=OFF
     shift
     [ "$what" != test ] && [ "$what" != windows ] || testing=ON
-    cmake --preset "$preset" -DBUILD_TESTING=$testing >/dev/null
+    # Each step's status checked, as a caller's || leaves set -e off in here.
+    cmake --preset "$preset" -DBUILD_TESTING=$testing >/dev/null || return 1
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }
 
@@ -147,10 +151,18 @@ pennard)
     build/flagboard/pennard
     ;;
 test)
-    build bench
-    run_tests default
-    build asan
-    run_tests asan
+    # A heading for each pass and one line at the end with the verdict.
+    failed() {
+        echo "dev.sh test: FAILED: $1 (above)" >&2
+        exit 1
+    }
+    echo "== Every test, in build/"
+    build bench || failed "the build in build/"
+    run_tests default || failed "tests in build/"
+    echo "== Every test again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/"
+    build asan || failed "the sanitizer build in build-asan/"
+    run_tests asan || failed "tests under the sanitizers in build-asan/"
+    echo "dev.sh test: passed: every test ran and passed, also under the sanitizers"
     ;;
 deb)
     build default
@@ -167,13 +179,7 @@ orca)
 windows)
     VESTREL_WINDOWS_QT=$(bash scripts/windows-qt.sh build)
     export VESTREL_WINDOWS_QT
-    # CMake keeps the toolchain a build folder was first made with: one made against another
-    # Qt for Windows (an older version, other options) starts afresh.
-    qt_dir=$(sed -n 's/^Qt6_DIR:PATH=//p' build-windows/CMakeCache.txt 2>/dev/null || true)
-    if [ -n "$qt_dir" ] && [ "$qt_dir" != "$VESTREL_WINDOWS_QT/lib/cmake/Qt6" ]; then
-        echo "build-windows was made against another Qt for Windows: building it afresh"
-        rm -rf build-windows
-    fi
+    bash scripts/stale-build.sh build-windows "$VESTREL_WINDOWS_QT"
     build windows
     rm -rf build-windows/package
     cpack --config build-windows/CPackConfig.cmake -B build-windows/package

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A pupil who cannot see the screen takes Variants I, II and III from the keyboard with Orca,
 # the screen reader, on a virtual display: every key is sent with xdotool, and what Orca would
 # say is read from its debug log (its "SPEECH OUTPUT" lines; no speech server is needed).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by windows-qt.sh and web-qt.sh: a Qt built once per machine from Debian's own source
 # of qt6-base, at the version of the Qt installed here, into ${XDG_CACHE_HOME:-~/.cache}/vestrel
 # (or $VESTREL_CACHE_DIR) under a name made of that version, the kind of build and a hash, with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Qt for WebAssembly, built with Debian's emscripten from Debian's own source of qt6-base, at the
 # version of the Qt installed here (which serves as the host Qt: moc, rcc, uic).
 #   web-qt.sh prefix   prints where that Qt is (or will be) installed
@@ -20,7 +21,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 host_prefix=/usr
-host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 patches=scripts/web-qt-patches
 
@@ -70,6 +70,8 @@ unset EM_CACHE
 # Emscripten's scripts need Debian's node modules (acorn) also under another node.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+# The host Qt's CMake files, in this machine's multiarch folder.
+host_cmake_dir=$host_prefix/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 qt_configure "${options[@]}" -qt-host-path "$host_prefix" -- \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"

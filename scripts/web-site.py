@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the web edition together from a build of the programs for WebAssembly:
     web-site.py BUILD      (BUILD is build-web)
 makes BUILD/site (the pages, the programs, their icons, the fonts their windows use, a web app

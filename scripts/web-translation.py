@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Qt's Russian texts for the web edition, which carries them inside each program: only the
 parts of Qt's translation that the programs' windows can show (message boxes and their
 buttons, a text box's menu, menus, scroll bars, shortcuts), not those of Qt's printing,

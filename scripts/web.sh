@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web edition, for dev.sh web: builds (once) Qt for WebAssembly, both programs and the bare
 # Qt window against it, puts build-web/site and build-web/package/vestrel-VERSION-web.zip
 # together, tries the site in headless Chromium and prints its figures. Fails when the try does.
@@ -14,13 +15,7 @@ export EMSDK=$VESTREL_WEB_QT/emsdk
 unset EM_CACHE
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# CMake keeps the toolchain a build folder was first made with: one made against another Qt for
-# WebAssembly (an older version, other options) starts afresh.
-qt_dir=$(sed -n 's/^Qt6_DIR:PATH=//p' build-web/CMakeCache.txt 2>/dev/null || true)
-if [ -n "$qt_dir" ] && [ "$qt_dir" != "$VESTREL_WEB_QT/lib/cmake/Qt6" ]; then
-    echo "build-web was made against another Qt for WebAssembly: building it afresh"
-    rm -rf build-web
-fi
+bash scripts/stale-build.sh build-web "$VESTREL_WEB_QT"
 /usr/bin/python3 scripts/web-translation.py build-web/qt-translations
 cmake --preset web -DVESTREL_QT_TRANSLATIONS="$PWD/build-web/qt-translations" >/dev/null
 cmake --build --preset web --parallel "${VESTREL_WEB_JOBS:-8}"

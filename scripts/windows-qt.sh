@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Qt for 64-bit Windows, cross-built with MinGW-w64 from Debian's own source of qt6-base, at the
 # version of the Qt installed here (which serves as the host Qt: moc, rcc, uic).
 #   windows-qt.sh prefix   prints where that Qt is (or will be) installed
@@ -11,7 +12,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 host_prefix=/usr
-host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 toolchain=cmake/mingw-w64-posix.cmake
 
 # Only what the two programs and their tests use: Core, Gui, Widgets, Test, with the
@@ -40,6 +40,8 @@ qt_fetch_source Windows
 mkdir -p "$prefix"
 cp "$toolchain" "$prefix/mingw-w64-posix.cmake"
 
+# The host Qt's CMake files, in this machine's multiarch folder.
+host_cmake_dir=$host_prefix/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 qt_configure "${options[@]}" -qt-host-path "$host_prefix" -- \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-posix.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tries the Windows packages as a school's technician would, under Wine, in a fresh Wine prefix
 # on a private virtual display; fails at the first thing that fails.
 #   - version resources of both programs, the installer and its uninstaller (read from the

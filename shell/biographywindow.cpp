@@ -1,28 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "biographywindow.h"
 
 #include "fonts.h"
 
-#include <QLabel>
+#include <array>
 
 namespace {
 
-constexpr InfoWindow::WindowDesign design{
-    Role::Biography,
-    {"Form9", "Form9", Frame::Sizable, 14700, 10050, qRgb(255, 192, 192)},
-    {12960, 9360, 1575, 615},
-    InfoWindow::DesktopClose::Destroys,
-};
+using Look = InfoWindow::LabelLook;
 
-struct Paragraph
-{
-    const char *name;
-    TwipsRect place;
-    const char *text;
-};
+constexpr Look title{24, Bold | Italic, Qt::AlignHCenter, std::nullopt, true};
+constexpr Look paragraph{12, Regular, Qt::AlignHCenter, std::nullopt, false};
 
-constexpr std::array<Paragraph, 7> paragraphs{{
+constexpr std::array<InfoWindow::LabelDesign, 8> labels{{
+    {"Label8", {3165, 0, 0, 0}, title, "СЭМЮЭЛ МОРЗЕ", 0},
     {"Label1",
      {450, 840, 13755, 2580},
+     paragraph,
      "Сэмюэл Морзе родился в 1791 году в маленьком американском городке Чарлстауне, в семье "
      "проповедника и географа. С детства он любил рисовать и не расставался с карандашом. В "
      "1805 году он поступил в Йельский университет и прослушал там курс лекций об "
@@ -30,59 +24,63 @@ constexpr std::array<Paragraph, 7> paragraphs{{
      "своих товарищей. Но всё своё время он отдавал живописи и в 1811 году отправился в "
      "Европу, чтобы совершенствоваться в ней. Через два года его картина, выставленная в "
      "Лондонской академии художеств, получила золотую медаль. В 1815 году Морзе уехал на "
-     "родину."},
+     "родину.",
+     1},
     {"Label2",
      {480, 3480, 13695, 1500},
+     paragraph,
      "Прошли годы, и Морзе стал признанным главой американских живописцев. В 1825 году он "
      "основал в Нью-Йорке общество живописи, позднее ставшее Национальной академией. В 1826 "
      "году он снова уехал в Европу. Желание показать американцам шедевры мировой живописи "
      "привело к созданию самой известной его картины, «Галереи Лувра»: на её задней стене он "
-     "поместил в миниатюре столько шедевров, сколько смогло вместить полотно."},
+     "поместил в миниатюре столько шедевров, сколько смогло вместить полотно.",
+     2},
     {"Label3",
      {480, 5040, 13695, 660},
+     paragraph,
      "В 1832 году Морзе навсегда вернулся в Америку и стал профессором рисунка и живописи "
-     "Нью-Йоркского университета."},
+     "Нью-Йоркского университета.",
+     3},
     {"Label4",
      {480, 5760, 13695, 1260},
+     paragraph,
      "1832 год стал, пожалуй, самым важным в его жизни. На корабле, плывшем домой, зашёл "
      "разговор об опытах английского учёного Майкла Фарадея по электромагнетизму: о том, как "
      "извлечь искру из магнита. Этот разговор напомнил Морзе всё, что он узнал об "
-     "электричестве в университете."},
+     "электричестве в университете.",
+     4},
     {"Label5",
      {480, 7080, 13695, 660},
+     paragraph,
      "И тогда у художника родилась удивительная мысль: 'Нельзя ли передавать сигналы по "
-     "проводам, составляя их из сочетаний последовательностей искр?'"},
+     "проводам, составляя их из сочетаний последовательностей искр?'",
+     5},
     {"Label6",
      {480, 7800, 13695, 660},
+     paragraph,
      "Художник становится инженером: три года он строит невиданный прежде аппарат и в "
-     "сентябре 1837 года показывает его в Нью-Йоркском университете, где преподаёт живопись."},
+     "сентябре 1837 года показывает его в Нью-Йоркском университете, где преподаёт живопись.",
+     6},
     {"Label7",
      {360, 8520, 13935, 780},
+     paragraph,
      "В качестве языка передачи он разработал особый код, ставший известным во всём мире как "
-     "азбука Морзе."},
+     "азбука Морзе.",
+     7},
 }};
+
+constexpr InfoWindow::WindowDesign design{
+    Role::Biography,
+    {"Form9", "Form9", Frame::Sizable, 14700, 10050, qRgb(255, 192, 192)},
+    {12960, 9360, 1575, 615},
+    InfoWindow::DesktopClose::Destroys,
+    labels,
+};
 
 } // namespace
 
 BiographyWindow::BiographyWindow(Navigator &navigator, QWidget *parent)
     : InfoWindow(navigator, design, parent)
 {
-    QLabel *title = addLabel("Label8", {3165, 0, 0, 0},
-                             designFont(QStringLiteral("MS Sans Serif"), 24, Bold | Italic),
-                             Qt::AlignHCenter, QStringLiteral("СЭМЮЭЛ МОРЗЕ"));
-    // The title is sized to its text, on one line.
-    title->setWordWrap(false);
-    title->adjustSize();
-
-    const QFont font = designFont(QStringLiteral("MS Sans Serif"), 12);
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        m_paragraphs[i] = addLabel(paragraphs[i].name, paragraphs[i].place, font, Qt::AlignHCenter);
-
     placeClientAt(1545, 1785);
-}
-
-void BiographyWindow::runLoadSteps()
-{
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        m_paragraphs[i]->setText(QString::fromUtf8(paragraphs[i].text));
 }

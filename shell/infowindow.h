@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "formwindow.h"
@@ -6,11 +7,15 @@
 
 #include <QColor>
 
+#include <optional>
+#include <span>
+#include <vector>
+
 class QLabel;
 class QPushButton;
 
-// What the four information windows share: fixed texts in labels and one working control,
-// the Close button "Закрыть", which returns to the main menu.
+// An information window: fixed texts in labels, as its design table gives them, and one
+// working control, the Close button "Закрыть", which returns to the main menu.
 class InfoWindow : public FormWindow, public LoadSteps
 {
     Q_OBJECT
@@ -22,24 +27,43 @@ public:
         Destroys,      // the window is destroyed; its next showing creates it anew
     };
 
+    // How a label shows its text, in the window's one face.
+    struct LabelLook
+    {
+        qreal points;
+        int style; // FontStyle flags
+        Qt::Alignment alignment;
+        std::optional<QRgb> background; // none: transparent, the window shows through
+        bool sizedToText;               // on one line, as wide as its text; else wrapped in its box
+    };
+
+    struct LabelDesign
+    {
+        const char *name;
+        TwipsRect place; // only the left and top count for a label sized to its text
+        const LabelLook &look;
+        const char *text; // UTF-8
+        // 0: the design's text, shown from the start; n: written by the n-th load step.
+        int loadStep;
+    };
+
     struct WindowDesign
     {
         Role role;
         FormDesign form;
         TwipsRect closeButton;
         DesktopClose desktopClose;
+        std::span<const LabelDesign> labels; // in the order they are made
     };
 
     InfoWindow(Navigator &navigator, const WindowDesign &design, QWidget *parent = nullptr);
 
-    Role role() const { return m_role; }
+    Role role() const { return m_design.role; }
     QPushButton *closeButton() const { return m_closeButton; }
 
+    void runLoadSteps() override;
+
 protected:
-    // A label that wraps its text at word boundaries within its fixed box, top-aligned;
-    // whatever falls below the box is cut off.
-    QLabel *addLabel(const char *name, const TwipsRect &place, const QFont &font,
-                     Qt::Alignment alignment, const QString &text = {});
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -48,7 +72,7 @@ private:
     void leave();
 
     Navigator &m_navigator;
-    Role m_role;
-    DesktopClose m_desktopClose;
+    const WindowDesign &m_design;
     QPushButton *m_closeButton;
+    std::vector<QLabel *> m_labels; // one for each of the design's labels
 };

@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vestrelwindows.h"
 
-#include "aboutwindow.h"
-#include "authorswindow.h"
 #include "biographywindow.h"
 #include "decodingdesigns.h"
 #include "encodingdesigns.h"
-#include "helpwindow.h"
+#include "infodesigns.h"
 #include "mainmenuwindow.h"
 
 WindowManager::Factories vestrelWindows()
@@ -23,9 +22,10 @@ WindowManager::Factories vestrelWindows()
         [](Navigator &navigator) { return new EncodingWindow(navigator, variant2Design()); });
     set(Role::Variant3,
         [](Navigator &navigator) { return new EncodingWindow(navigator, variant3Design()); });
-    set(Role::Help, [](Navigator &navigator) { return new HelpWindow(navigator); });
-    set(Role::About, [](Navigator &navigator) { return new AboutWindow(navigator); });
-    set(Role::Authors, [](Navigator &navigator) { return new AuthorsWindow(navigator); });
+    set(Role::Help, [](Navigator &navigator) { return new InfoWindow(navigator, helpDesign()); });
+    set(Role::About, [](Navigator &navigator) { return new InfoWindow(navigator, aboutDesign()); });
+    set(Role::Authors,
+        [](Navigator &navigator) { return new InfoWindow(navigator, authorsDesign()); });
     set(Role::Biography, [](Navigator &navigator) { return new BiographyWindow(navigator); });
     return factories;
 }

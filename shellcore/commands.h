@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>
@@ -7,10 +8,11 @@ class QAction;
 class QObject;
 
 // The pupil's commands run one at a time, once per press. A command that shows a message box
-// waits inside it, and a second press can still arrive meanwhile without passing through the
-// box's input barrier: Qt clicks a button for its access key (and for a screen reader's press)
-// only about 100 ms after the key, so that click lands inside the box opened by a mouse click
-// on the same button. Such a press is dropped, as a mouse click on the blocked window would be.
+// waits inside it, and a second press can still arrive meanwhile: queued right behind the click
+// that closes the box, before the command goes on, or late, as Qt clicks a button for its
+// access key (and for a screen reader's press) only about 100 ms after the key, so that click
+// lands inside the box opened by a mouse click on the same button. Such a press is dropped, as
+// a mouse click on the blocked window would be.
 
 // Runs the command unless another one is still running; says whether it ran.
 bool runCommand(const std::function<void()> &command);

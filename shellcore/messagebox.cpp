@@ -1,47 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QWindow>
 
 namespace {
-
-// While a box runs its nested wait, the pupil's input reaches only the box on top. Qt's
-// modality does this while the box is on screen; the barrier also covers the moment after the
-// closing click, until the step that showed the box goes on, so that a click queued right
-// behind it cannot start a second step in the middle of the first.
-class InputBarrier : public QObject
-{
-public:
-    InputBarrier() { qApp->installEventFilter(this); }
-    ~InputBarrier() override { qApp->removeEventFilter(this); }
-    InputBarrier(const InputBarrier &) = delete;
-    InputBarrier &operator=(const InputBarrier &) = delete;
-
-protected:
-    bool eventFilter(QObject *receiver, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::InputMethod:
-            break;
-        default:
-            return false;
-        }
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return true;
-        if (auto *widget = qobject_cast<QWidget *>(receiver))
-            return widget->window() != box;
-        return receiver != box->windowHandle();
-    }
-};
 
 MessagePresenter &currentPresenter()
 {
@@ -90,7 +53,6 @@ MessageAnswer presentInMessageBox(const Message &message)
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     }
-    const InputBarrier barrier;
     const int result = box.exec();
     if (!question)
         return MessageAnswer::Ok;

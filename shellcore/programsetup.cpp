@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programsetup.h"
 
 #include "fonts.h"
@@ -78,7 +79,7 @@ bool desktopSessionMissing(const char *program, int argc, char *argv[])
             "%1: no graphical desktop session (neither DISPLAY nor WAYLAND_DISPLAY names one\n"
             "that answers). Start it from a desktop session, or over ssh -X. To look at its\n"
             "windows on a machine without one, run it on a virtual screen and take a screenshot\n"
-            "(packages xvfb and imagemagick):\n"
+            "(packages xvfb, xauth and imagemagick):\n"
             "  xvfb-run -a sh -c '%2 & sleep 3; import -window root %1.png; kill $!'\n")
             .arg(QString::fromUtf8(program), QString::fromLocal8Bit(argc > 0 ? argv[0] : program));
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The programs inside a web page (Qt for WebAssembly). The page's loader hands over the font

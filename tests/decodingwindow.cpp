@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodingwindow.h"
 
 #include "commands.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr std::array<const char *, 5> nextNames{"Command1", "Command2", "Command3", "Command4",
-                                                "Command5"};
+constexpr std::array<const char *, VariantWindow::stepCount> nextNames{
+    "Command1", "Command2", "Command3", "Command4", "Command5"};
 const QString nextCaption = QStringLiteral("&Дальше  >>>");
 
 } // namespace
@@ -27,7 +28,7 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
     m_text->setGeometry(design.text.toRect());
     m_text->setFont(decodingTextFont());
     QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 192));
+    palette.setColor(QPalette::Base, QColor::fromRgb(answerBackground));
     m_text->setPalette(palette);
     m_text->setAccessibleName(QStringLiteral("Расшифрованное слово"));
     m_text->hide();
@@ -38,15 +39,15 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
 
     if (design.exitFirstInTabOrder) {
         setTabOrder(exitButton(), resultButton());
-        setTabOrder(resultButton(), nextButton(5));
-        for (int k = 5; k > 1; --k)
+        setTabOrder(resultButton(), nextButton(stepCount));
+        for (int k = stepCount; k > 1; --k)
             setTabOrder(nextButton(k), nextButton(k - 1));
         setTabOrder(nextButton(1), m_text);
     } else {
         setTabOrder(m_text, nextButton(1));
-        for (int k = 1; k < 5; ++k)
+        for (int k = 1; k < stepCount; ++k)
             setTabOrder(nextButton(k), nextButton(k + 1));
-        setTabOrder(nextButton(5), resultButton());
+        setTabOrder(nextButton(stepCount), resultButton());
         setTabOrder(resultButton(), exitButton());
     }
 
@@ -71,7 +72,7 @@ void DecodingWindow::runLoadSteps()
     m_text->show();
     showStep(1);
     showWord(1);
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= stepCount; ++k)
         nextButton(k)->setText(nextCaption);
     // A pupil with a screen reader starts where the word is read out to him.
     const bool exitFirst = m_design.exitFirstInTabOrder && !ScreenReader::isActive();
@@ -110,7 +111,7 @@ void DecodingWindow::moveOn(int k)
     // The focus goes where it rests before the step's button hides, so it never passes
     // through another control on the way; and before the old answer is wiped out, so a
     // screen reader hears of the text box as the focus, not as a text that changed.
-    if (k < 5) {
+    if (k < stepCount) {
         showWord(k + 1);
         m_text->setFocus();
         m_text->clear();
@@ -122,7 +123,7 @@ void DecodingWindow::moveOn(int k)
         if (m_design.emptiesTextWhenFinished)
             m_text->clear();
         m_text->hide();
-        showStep(6);
+        showStep(finishedStep);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "variantwindow.h"
@@ -29,7 +30,7 @@ struct DecodingDesign
     bool exitFirstInTabOrder;
     bool wrongFirstAnswerCosts; // a wrong answer at step 1 takes a point off
     bool emptiesTextWhenFinished;
-    std::array<DecodingStep, 5> chain;
+    std::array<DecodingStep, VariantWindow::stepCount> chain;
 };
 
 // The decoding test: a word shown as code pictures, typed by the pupil, judged by the Next

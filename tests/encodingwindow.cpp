@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "encodingwindow.h"
 
 #include "arrowgroup.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr std::array<const char *, 5> forwardNames{"Command7", "Command8", "Command9", "Command10",
-                                                   "Command12"};
+constexpr std::array<const char *, VariantWindow::stepCount> forwardNames{
+    "Command7", "Command8", "Command9", "Command10", "Command12"};
 
 } // namespace
 
@@ -25,7 +26,7 @@ EncodingWindow::EncodingWindow(Navigator &navigator, const EncodingDesign &desig
     m_word->setLineWidth(1);
     m_word->setAutoFillBackground(true);
     QPalette palette = m_word->palette();
-    palette.setColor(QPalette::Window, QColor(255, 255, 192));
+    palette.setColor(QPalette::Window, QColor::fromRgb(answerBackground));
     m_word->setPalette(palette);
     m_word->setWordWrap(design.wrapsWord);
     m_word->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -92,7 +93,7 @@ void EncodingWindow::moveOn(int k)
     // The focus goes where it rests before the step's button hides, so it never passes
     // through another control on the way: the next word for a pupil with a screen reader,
     // the next Forward button for the others.
-    if (k < 5) {
+    if (k < stepCount) {
         m_word->setText(QString::fromUtf8(m_design.chain[size_t(k)].shown));
         if (ScreenReader::isActive()) {
             m_word->setFocus();
@@ -105,7 +106,7 @@ void EncodingWindow::moveOn(int k)
     } else {
         resultButton()->show();
         resultButton()->setFocus();
-        showStep(6);
+        showStep(finishedStep);
         answerRow()->clear();
         m_word->hide();
         m_clearAll->hide();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "variantwindow.h"
@@ -26,7 +27,7 @@ struct EncodingDesign
     TwipsRect forward;
     TwipsRect exit;
     const char *hint;
-    std::array<EncodingStep, 5> chain;
+    std::array<EncodingStep, VariantWindow::stepCount> chain;
 };
 
 // The encoding test: the pupil builds the shown word in code pictures by clicking letter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quizmessages.h"
 
 Message hintBox(const QString &instruction)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "variantwindow.h"
 
 #include "commands.h"
@@ -19,16 +20,16 @@ VariantWindow::VariantWindow(Navigator &navigator, const WindowDesign &frame,
 
 int VariantWindow::step() const
 {
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= stepCount; ++k)
         if (!stepButton(k)->isHidden())
             return k;
-    return 6;
+    return finishedStep;
 }
 
-void VariantWindow::addStepButtons(const std::array<const char *, 5> &names, const QString &caption,
-                                   const TwipsRect &place)
+void VariantWindow::addStepButtons(const std::array<const char *, stepCount> &names,
+                                   const QString &caption, const TwipsRect &place)
 {
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= stepCount; ++k) {
         QPushButton *button = addButton(names[size_t(k - 1)], caption, place);
         button->hide();
         onPress(button, this, [this, k] { runStep(k); });
@@ -52,9 +53,9 @@ void VariantWindow::addExitButton(const QString &caption, const TwipsRect &place
 
 void VariantWindow::showStep(int step)
 {
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= stepCount; ++k)
         stepButton(k)->setVisible(k == step);
-    m_result->setVisible(step > 5);
+    m_result->setVisible(step > stepCount);
 }
 
 bool VariantWindow::wrongAnswerCosts(int) const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "answerrow.h"
@@ -20,6 +21,12 @@ class VariantWindow : public FormWindow, public LoadSteps
     Q_OBJECT
 
 public:
+    // The questions of a test, one step each; past the last one the test is finished.
+    static constexpr int stepCount = 5;
+    static constexpr int finishedStep = stepCount + 1;
+    // The light yellow behind what the pupil reads or types a step's answer in.
+    static constexpr QRgb answerBackground = qRgb(255, 255, 192);
+
     struct WindowDesign
     {
         Role role;
@@ -34,7 +41,7 @@ public:
     LetterBoard *board() const { return m_board; }
     AnswerRow *answerRow() const { return m_row; }
 
-    // 1..5 while the test runs (the visible step button), 6 when it is finished.
+    // 1..stepCount while the test runs (the visible step button), finishedStep after it.
     int step() const;
     QPushButton *stepButton(int step) const { return m_steps[size_t(step - 1)]; }
     QPushButton *resultButton() const { return m_result; }
@@ -42,12 +49,13 @@ public:
 
 protected:
     // One button per step, all at one place and hidden; pressing one runs its step.
-    void addStepButtons(const std::array<const char *, 5> &names, const QString &caption,
+    void addStepButtons(const std::array<const char *, stepCount> &names, const QString &caption,
                         const TwipsRect &place);
     void addResultButton(const char *name, const TwipsRect &place);
     void addExitButton(const QString &caption, const TwipsRect &place);
 
-    // Shows the button of step k alone, or for k = 6 the Result button in place of them all.
+    // Shows the button of step k alone, or for finishedStep the Result button in place of
+    // them all.
     void showStep(int step);
 
     // Whether the answer given at the step is right.
@@ -74,7 +82,7 @@ private:
     Score m_score = 0;
     LetterBoard *m_board;
     AnswerRow *m_row;
-    std::array<QPushButton *, 5> m_steps{};
+    std::array<QPushButton *, stepCount> m_steps{};
     QPushButton *m_result = nullptr;
     QPushButton *m_exit = nullptr;
 };

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Headless Chromium driven through its remote-debugging protocol (Debian's chromium and
 python3-websocket), for the web edition's try and its figures."""
 import base64

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The web edition's figures, each with its goal, measured in headless Chromium against a bare
 Qt for WebAssembly window built with the same Qt and options (its page is Qt's own):
 - the download of each page as it goes over the wire (gzip copies served as they are);

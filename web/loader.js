@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // Starts one program of the site in the page: checks that the browser can run it, fetches the
 // program and the fonts its windows use at once, hands the fonts over and shows the program's

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Serves the web edition's site folder on one address, as a plain static web server would:
 a file's compressed copy (file.gz) goes out as it is to a browser that takes gzip.
     serve.py SITE [PORT] [ADDRESS]"""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // Keeps the site's own files, so that after the first visit the programs open with the network
 // gone. Each version of the site has its own store; an older one is dropped once this one is in.

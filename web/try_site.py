@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tries the web edition's site in headless Chromium, as a pupil would use it: real clicks and
 key presses on the page, the programs' windows read back through the page.
     try_site.py SITE [SHOTS]   (SHOTS: a folder for screenshots of what was seen)

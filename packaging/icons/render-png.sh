@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG icons from the hand-written SVGs; run after changing an SVG and commit both.
 # Needs ImageMagick (apt-get install imagemagick).
 set -euo pipefail

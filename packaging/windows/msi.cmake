@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack's External generator on the staged files, the same the installer packs:
 #   vestrel-<version>-win64.msi  for deployment by Group Policy, made with Debian's msitools
 #                                (wixl) from packaging/windows/vestrel.wxs.in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The windows of the trainer, addressed by role: a window never holds a pointer to another.
