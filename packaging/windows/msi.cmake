@@ -88,6 +88,8 @@ Icon=\"${program}.ico\" IconIndex=\"0\"/>")
     russian_text(Shortcut Name Shortcut ${program}_menu "${CPACK_VESTREL_${upper}_NAME}")
     russian_text(Shortcut Description Shortcut ${program}_menu "${CPACK_VESTREL_${upper}_COMMENT}")
 endforeach()
+# The installed notes, as the programs list's help link.
+russian_text(CustomAction Target Action SetHelpLink "[INSTALLDIR]ПРОЧТИ.txt")
 russian_text(Property Value Property ProductName "${CPACK_VESTREL_TITLE}")
 russian_text(Property Value Property Manufacturer "${CPACK_PACKAGE_VENDOR}")
 russian_text(Feature Title Feature Programs "${CPACK_VESTREL_TITLE}")
@@ -117,6 +119,22 @@ if(NOT MSIBUILD)
     message(FATAL_ERROR "msibuild is missing: apt-get install msitools")
 endif()
 file(WRITE ${work}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
+# The summary, which Explorer and deployment tools show, in Russian: its texts are kept in the
+# summary's own code page, so they are written in Windows' Cyrillic one.
+string(CONCAT summary "PropertyId\tValue\r\ni2\tl255\r\n_SummaryInformation\tPropertyId\r\n"
+    "1\t1251\r\n"
+    "2\tУстановка и удаление «${CPACK_VESTREL_TITLE}»\r\n"
+    "3\t${CPACK_VESTREL_TITLE} ${MSI_VERSION}\r\n"
+    "4\t${CPACK_PACKAGE_VENDOR}\r\n"
+    "5\tУстановщик, MSI\r\n"
+    "6\t«${CPACK_VESTREL_VESTREL_NAME}» (vestrel.exe), «${CPACK_VESTREL_PENNARD_NAME}» (pennard.exe)\r\n"
+    "7\tx64;1049\r\n")
+file(WRITE ${work}/summary-utf8.idt "${summary}")
+execute_process(COMMAND iconv -f UTF-8 -t CP1251 -o _SummaryInformation.idt summary-utf8.idt
+                WORKING_DIRECTORY ${work} RESULT_VARIABLE status ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "msi: the summary is not in Windows' Cyrillic code page: ${output}")
+endif()
 get_property(queries GLOBAL PROPERTY msi_russian)
 # The same version upgrades too (each build is a product of its own): one copy, one entry.
 # (the upgrade row's attributes are part of its key, so it is written anew: 513 is migrate
@@ -125,7 +143,7 @@ list(APPEND queries
      "DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'"
      "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMax`, `Attributes`, `ActionProperty`) \
 VALUES ('{${MSI_UPGRADE_CODE}}', '${MSI_VERSION}', 513, 'WIX_UPGRADE_DETECTED')")
-set(arguments -i _ForceCodepage.idt)
+set(arguments -i _ForceCodepage.idt -i _SummaryInformation.idt)
 foreach(query ${queries})
     list(APPEND arguments -q "${query}")
 endforeach()
