@@ -55,10 +55,10 @@ endforeach()
 # The quiet uninstall command of the installer's programs-list entry; the installer alone
 # carries it (packaging/windows/NSIS.template.in). Linked statically: it runs while the folder
 # with the C++ runtime's libraries is emptied.
-add_executable(quietuninstall WIN32 ${PROJECT_SOURCE_DIR}/packaging/windows/quietuninstall.cpp)
-set_target_properties(quietuninstall PROPERTIES OUTPUT_NAME QuietUninstall AUTOMOC OFF
+add_executable(QuietUninstall WIN32 ${PROJECT_SOURCE_DIR}/packaging/windows/quietuninstall.cpp)
+set_target_properties(QuietUninstall PROPERTIES AUTOMOC OFF
                       RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-target_link_options(quietuninstall PRIVATE -municode -s -static)
+target_link_options(QuietUninstall PRIVATE -municode -s -static)
 
 # Qt's own texts (standard buttons, context menus of text boxes) in Russian, from the
 # translations of the same Qt version on the build machine. Qt finds its folders beside the
@@ -82,6 +82,7 @@ function(add_version_resource target description)
 endfunction()
 add_version_resource(vestrel "${VESTREL_VESTREL_NAME}")
 add_version_resource(pennard "${VESTREL_PENNARD_NAME}")
+add_version_resource(QuietUninstall "Тихое удаление «${VESTREL_TITLE}»")
 
 # The licences, beside the programs: the project's own in LICENSE.txt, those of what the
 # packages ship from others (Qt, the compiler's runtime) in licenses/, each with where its

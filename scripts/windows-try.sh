@@ -419,7 +419,9 @@ try_blocked_msi() {
 # in the system's code page, not the summary's own): in Russian, for a Russian product.
 check_msi_summary() {
     local summary value
-    summary=$(LC_ALL=ru_RU.UTF-8 wine 'C:\msi-summary.exe' "$msi_win" 2>/dev/null | tr -d '\r') ||
+    # Under that locale Wine reads its command line in code page 1251 too: the path is ASCII.
+    cp "$msi" "$drive_c/summary.msi"
+    summary=$(LC_ALL=ru_RU.UTF-8 wine 'C:\msi-summary.exe' 'C:\summary.msi' 2>/dev/null | tr -d '\r') ||
         fail "MSI: no summary could be read"
     summary_value() { sed -n "s/^$1=//p" <<<"$summary"; }
     [ "$(summary_value Codepage)" = 1251 ] || fail "MSI summary: code page '$(summary_value Codepage)'"
@@ -483,15 +485,7 @@ try_finish_page() {
         sleep 0.5
     done
     [ -n "$installer_id" ] || fail "the installer showed no window"
-    for _ in $(seq 40); do
-        if xdotool search --onlyvisible --classname '^vestrel.exe$' >/dev/null 2>&1; then
-            break
-        fi
-        local page
-        page=$(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null | tail -n 1 || true)
-        [ -z "$page" ] || xdotool windowactivate --sync "$page" key --clearmodifiers Return 2>/dev/null || true
-        sleep 1.5
-    done
+    installer_pages 99 vestrel.exe || true
     expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" finish-page-vestrel
     vestrel_line=$(windows_processes | awk -F'\t' '$3 == "vestrel.exe"' | head -n 1)
     parent=$(cut -f2 <<<"$vestrel_line")
@@ -499,6 +493,67 @@ try_finish_page() {
     stop_programs
     check_installed_files "$(unix_path "$folder")"
     step "  vestrel started by process $parent, not by the installer ($installer_id)"
+}
+
+# Presses Enter on the installer's page until $1 windows of it are open (a message box over a
+# page makes two) or the program $2 shows a window.
+installer_pages() {
+    local windows=$1 program=$2 page
+    for _ in $(seq 40); do
+        [ "$(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null | wc -l)" -lt "$windows" ] || return 0
+        [ -z "$program" ] || ! xdotool search --onlyvisible --classname "^$program\$" >/dev/null 2>&1 || return 0
+        page=$(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null | tail -n 1 || true)
+        [ -z "$page" ] || xdotool windowactivate --sync "$page" key --clearmodifiers Return 2>/dev/null || true
+        sleep 1.5
+    done
+    return 1
+}
+
+# The installer page by page into a folder where it cannot write a file: it asks to retry or
+# cancel; cancelled, it has taken back what it copied by the time its page says it stopped,
+# and it ends with a non-zero status.
+try_blocked_pages() {
+    local folder=$1 blocker=styles/qwindowsvistastyle.dll status page pid
+    step "the installer page by page, a file it cannot write: cancelled, nothing left"
+    block_file "$blocker" "$folder"
+    rm -f "$work/pages-status"
+    (timeout 300 wine "$installer_win" >"$work/install-pages-blocked.log" 2>&1 && echo 0 >"$work/pages-status" ||
+        echo $? >"$work/pages-status") &
+    pid=$!
+    installer_pages 2 "" || fail "the installer asked nothing about $blocker"
+    sleep 1
+    import -window root "$out/file-error.png"
+    # The message box is the smaller of the two windows; Escape is its «Отмена».
+    page=$(for id in $(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        echo "$((WIDTH * HEIGHT)) $id"
+    done | sort -n | head -n 1 | cut -d' ' -f2)
+    [ -n "$page" ] || fail "the installer's message box is gone"
+    xdotool windowactivate --sync "$page" key --clearmodifiers Escape 2>/dev/null || true
+    sleep 3
+    expect_only_blocker "$folder" "$blocker"
+    ! reg_exists "$uninstall_key" || fail "a programs-list entry though the install was cancelled"
+    import -window root "$out/install-stopped.png"
+    page=$(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null | tail -n 1 || true)
+    [ -z "$page" ] || xdotool windowactivate --sync "$page" key --clearmodifiers Escape 2>/dev/null || true
+    wait "$pid" || true
+    status=$(cat "$work/pages-status" 2>/dev/null || echo none)
+    [ "$status" != none ] && [ "$status" -ne 0 ] || fail "the cancelled installer exited with $status"
+    rm -rf "$(unix_path "$folder")"
+    step "  status $status, nothing but the blocking folder left; $out/file-error.png"
+}
+
+# Runs one autotest in the folder $1 in a Wine desktop of its own. There Wine decides which
+# window is active by Windows' own rule, under which a program in the foreground may activate
+# any of its windows; on the X display that is left to the window manager, whose
+# focus-stealing prevention may refuse a window brought back from minimised, so that a test
+# would wait in vain. The desktop does not pass on the test's exit status: the results do.
+run_autotest() {
+    local folder=$1 test=$2
+    rm -f "$folder/$test.txt"
+    (cd "$folder" && timeout 600 wine explorer /desktop=autotests,1280x1024 "$test.exe" \
+        -platform windows -o "$test.txt,txt" >/dev/null 2>&1) || return
+    grep -aq '^Totals: [0-9]* passed, 0 failed, ' "$folder/$test.txt" 2>/dev/null
 }
 
 # The installer is run as a technician downloads it: from a folder with Cyrillic and spaces.
@@ -517,6 +572,7 @@ check_installed_files "$(unix_path "$first")"
 check_version_resource "$(unix_path "$first")/Uninstall.exe" "Установка и удаление «$title»"
 check_shortcuts yes
 check_entry "$first"
+check_version_resource "$(unix_path "$first")/QuietUninstall.exe" "Тихое удаление «$title»"
 check_windowless "$(unix_path "$first")/QuietUninstall.exe"
 check_text_line_ends "$(unix_path "$first")"
 record_checksums installer "$(unix_path "$first")"
@@ -651,6 +707,7 @@ done
 ! reg_exists "$old_key" || fail "MSI: $old_key made"
 step "  files, folder, Start-menu entries and entry gone"
 
+try_blocked_pages "$first"
 try_finish_page "$first"
 run_command_line "$(reg_value "$uninstall_key" QuietUninstallString)" >"$work/uninstall-pages.log" 2>&1 ||
     fail "the quiet uninstall after the finish page exited with $?"
@@ -684,10 +741,8 @@ cp "$qt/bin/Qt6Test.dll" "$usb/"
 failed=0
 for t in tst_fonts tst_mainmenu tst_decoding tst_encoding tst_flagboard; do
     cp "$build/$t.exe" "$usb/"
-    set +e
-    (cd "$usb" && timeout 600 wine "$t.exe" -platform windows -o "$t.txt,txt" >/dev/null 2>&1)
-    status=$?
-    set -e
+    status=0
+    run_autotest "$usb" "$t" || status=$?
     cp "$usb/$t.txt" "$out/" 2>/dev/null || true
     totals=$(grep -a '^Totals:' "$out/$t.txt" 2>/dev/null || echo "no result (exit $status)")
     step "  $t: $totals"
