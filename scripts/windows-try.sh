@@ -60,6 +60,9 @@ mkdir -p "$out"
 xvfb_pid=
 wm_pid=
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# A home of its own too: what Wine and openbox keep there (caches, logs) stays out of the user's.
+export HOME=$work/home
+mkdir -p "$HOME"
 # No Mono or Gecko to offer, and no menu entries on this machine's desktop for the shortcuts.
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 # Wine's console output (reg query) in UTF-8, so the Russian values can be compared.

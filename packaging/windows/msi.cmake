@@ -157,6 +157,12 @@ endif()
 string(REGEX REPLACE "-win64$" "" folder "${name}")
 file(MAKE_DIRECTORY ${work}/zip)
 file(COPY ${staged}/ DESTINATION ${work}/zip/${folder})
+# The folder made here takes the staged files' time stamp too, so packing again makes the same zip.
+execute_process(COMMAND touch --no-dereference --reference=${staged} ${work}/zip/${folder}
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "could not set the time stamp of the zip's folder")
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${work}/${name}.zip --format=zip ${folder}
                 WORKING_DIRECTORY ${work}/zip RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

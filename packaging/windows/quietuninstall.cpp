@@ -43,7 +43,7 @@ DWORD runUninstaller()
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(uninstaller, commandLine, nullptr, nullptr, FALSE, 0, nullptr, folder,
+    if (!CreateProcessW(uninstaller, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return GetLastError();
     CloseHandle(process.hThread);
@@ -58,8 +58,10 @@ DWORD runUninstaller()
 // moved (a temporary folder on another drive), the file and the folder go at the next start.
 void removeSelfAndFolder()
 {
-    if (GetTempPathW(MAX_PATH + 1, temporaryFolder) &&
-        GetTempFileNameW(temporaryFolder, L"vst", 0, movedSelf) &&
+    // Run from within the folder, this program would keep it as its working folder.
+    if (GetTempPathW(MAX_PATH + 1, temporaryFolder))
+        SetCurrentDirectoryW(temporaryFolder);
+    if (temporaryFolder[0] && GetTempFileNameW(temporaryFolder, L"vst", 0, movedSelf) &&
         MoveFileExW(self, movedSelf, MOVEFILE_REPLACE_EXISTING)) {
         MoveFileExW(movedSelf, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
         RemoveDirectoryW(folder);
