@@ -3,14 +3,17 @@
 # libraries, the platform plugin that opens windows, the native style, Qt's Russian
 # translations, and the runtime libraries of the MinGW-w64 compiler that built it all.
 # Libraries are shipped stripped of their debugging information (a third of Qt's size, nine
-# tenths of the C++ runtime's); the build keeps the stripped copies in runtime/.
+# tenths of the C++ runtime's); the build keeps the stripped copies in runtime/. Stripping would
+# stamp them with the hour it ran: they get no time stamp, as the programs, so that stripping
+# again makes the same bytes.
 set(shipped)
 function(ship_stripped destination library)
     get_filename_component(name ${library} NAME)
     set(copy ${PROJECT_BINARY_DIR}/runtime/${destination}/${name})
     add_custom_command(OUTPUT ${copy}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/runtime/${destination}
-                       COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${copy} ${library}
+                       COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+                               ${CMAKE_STRIP} --strip-unneeded -o ${copy} ${library}
                        DEPENDS ${library} VERBATIM)
     install(FILES ${copy} DESTINATION ${CMAKE_INSTALL_BINDIR}/${destination})
     set(shipped ${shipped} ${copy} PARENT_SCOPE)
@@ -44,6 +47,20 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 add_custom_target(windows_runtime ALL DEPENDS ${shipped})
 
+# The programs are linked stripped as well, so the installer, the MSI and the zip all carry
+# these very files, byte for byte: packing copies them and strips nothing.
+foreach(program vestrel pennard)
+    target_link_options(${program} PRIVATE -s)
+endforeach()
+
+# The quiet uninstall command of the installer's programs-list entry; the installer alone
+# carries it (packaging/windows/NSIS.template.in). Linked statically: it runs while the folder
+# with the C++ runtime's libraries is emptied.
+add_executable(QuietUninstall WIN32 ${PROJECT_SOURCE_DIR}/packaging/windows/quietuninstall.cpp)
+set_target_properties(QuietUninstall PROPERTIES AUTOMOC OFF
+                      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+target_link_options(QuietUninstall PRIVATE -municode -s -static)
+
 # Qt's own texts (standard buttons, context menus of text boxes) in Russian, from the
 # translations of the same Qt version on the build machine. Qt finds its folders beside the
 # programs by itself, since its libraries are there too (QLibraryInfo needs no qt.conf).
@@ -66,6 +83,7 @@ function(add_version_resource target description)
 endfunction()
 add_version_resource(vestrel "${VESTREL_VESTREL_NAME}")
 add_version_resource(pennard "${VESTREL_PENNARD_NAME}")
+add_version_resource(QuietUninstall "Тихое удаление «${VESTREL_TITLE}»")
 
 # The licences, beside the programs: the project's own in LICENSE.txt, those of what the
 # packages ship from others (Qt, the compiler's runtime) in licenses/, each with where its
@@ -122,24 +140,41 @@ debian_package_of(${winpthreads} winpthreads_package winpthreads_source_version)
 file(REAL_PATH "${CMAKE_CXX_COMPILER}" compiler)
 debian_package_of(${compiler} compiler_package _)
 
-configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/qt-notice.txt ${notices}/Qt.txt
-               @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/mingw-notice.txt ${notices}/MinGW-w64.txt
-               @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/readme-ru.txt ${notices}/readme-ru.txt
-               @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt COPYONLY)
+# windows_text(<source> <name>): the text as notices/<name>, with Windows' line ends whatever
+# its own are (Notepad before Windows 10 shows a text with Unix ones as one long line).
+set(texts)
+function(windows_text source name)
+    set(output ${notices}/${name})
+    add_custom_command(OUTPUT ${output}
+                       COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DOUTPUT=${output}
+                               -P ${PROJECT_SOURCE_DIR}/cmake/windowstext.cmake
+                       DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/windowstext.cmake VERBATIM)
+    set(texts ${texts} ${output} PARENT_SCOPE)
+endfunction()
+
+foreach(notice qt-notice mingw-notice readme-ru)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/${notice}.txt
+                   ${notices}/configured/${notice}.txt @ONLY)
+endforeach()
 debian_copyright_of(libqt6core6 qt_copyright)
 string(REGEX REPLACE " .*" "" gcc_runtime_name "${gcc_runtime_package}")
 string(REGEX REPLACE " .*" "" winpthreads_name "${winpthreads_package}")
 debian_copyright_of(${gcc_runtime_name} gcc_copyright)
 debian_copyright_of(${winpthreads_name} winpthreads_copyright)
 
-install(FILES ${notices}/LICENSE.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${notices}/readme-ru.txt DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ПРОЧТИ.txt)
-install(FILES ${notices}/Qt.txt ${notices}/MinGW-w64.txt DESTINATION ${licenses})
-install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION ${licenses} RENAME LGPL-3.0.txt)
-install(FILES /usr/share/common-licenses/GPL-3 DESTINATION ${licenses} RENAME GPL-3.0.txt)
-install(FILES ${qt_copyright} DESTINATION ${licenses} RENAME Qt6-copyright.txt)
-install(FILES ${gcc_copyright} DESTINATION ${licenses} RENAME gcc-runtime-copyright.txt)
-install(FILES ${winpthreads_copyright} DESTINATION ${licenses} RENAME mingw-w64-copyright.txt)
+windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+windows_text(${notices}/configured/readme-ru.txt ПРОЧТИ.txt)
+windows_text(${notices}/configured/qt-notice.txt Qt.txt)
+windows_text(${notices}/configured/mingw-notice.txt MinGW-w64.txt)
+windows_text(/usr/share/common-licenses/LGPL-3 LGPL-3.0.txt)
+windows_text(/usr/share/common-licenses/GPL-3 GPL-3.0.txt)
+windows_text(${qt_copyright} Qt6-copyright.txt)
+windows_text(${gcc_copyright} gcc-runtime-copyright.txt)
+windows_text(${winpthreads_copyright} mingw-w64-copyright.txt)
+add_custom_target(windows_texts ALL DEPENDS ${texts})
+
+install(FILES ${notices}/LICENSE.txt ${notices}/ПРОЧТИ.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${notices}/Qt.txt ${notices}/MinGW-w64.txt ${notices}/LGPL-3.0.txt
+              ${notices}/GPL-3.0.txt ${notices}/Qt6-copyright.txt
+              ${notices}/gcc-runtime-copyright.txt ${notices}/mingw-w64-copyright.txt
+        DESTINATION ${licenses})

@@ -11,7 +11,6 @@ vestrel (${VESTREL_VESTREL_NAME}) trains reading and writing Russian words in\n\
 Morse code, with decoding and encoding tests of five questions each.\n\
 pennard (${VESTREL_PENNARD_NAME}) shows a board of 32 naval signal flags.")
 set(CPACK_PACKAGE_CONTACT "${VESTREL_CONTACT}")
-set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
     # vestrel-1.0.0-win64.exe, .msi and .zip: the installer (packaging/windows/NSIS.template.in),
@@ -26,6 +25,10 @@ if(WIN32)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/icons/vestrel.ico)
     set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/windows/msi.cmake)
     set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+    # Every package carries the build's own files (stripped when built), with one time stamp:
+    # that of $SOURCE_DATE_EPOCH when packing, else the release day's.
+    set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/windows/filetimes.cmake)
+    set(CPACK_VESTREL_RELEASE_TIME "${VESTREL_RELEASE_DATE} 00:00:00 UTC")
     # The identity, for the installer's and the MSI's scripts.
     set(CPACK_VESTREL_TITLE "${VESTREL_TITLE}")
     set(CPACK_VESTREL_VESTREL_NAME "${VESTREL_VESTREL_NAME}")
@@ -36,6 +39,7 @@ if(WIN32)
     set(CPACK_VESTREL_VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
     set(CPACK_VESTREL_LICENSE_PAGE ${PROJECT_SOURCE_DIR}/LICENSE)
     set(CPACK_VESTREL_ICONS ${PROJECT_BINARY_DIR}/icons)
+    set(CPACK_VESTREL_QUIET_UNINSTALL ${PROJECT_BINARY_DIR}/QuietUninstall.exe)
     # The same for every version, for ever: how Windows knows a newer MSI replaces this one.
     set(CPACK_VESTREL_MSI_UPGRADE_CODE 1CF72EB8-3A70-4F7B-A558-BE0C7F40FD74)
     include(CPack)
@@ -43,6 +47,7 @@ if(WIN32)
 endif()
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vestrel_1.0.0_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

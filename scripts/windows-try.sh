@@ -5,18 +5,26 @@
 #   - version resources of both programs, the installer and its uninstaller (read from the
 #     files with python3-pefile): Russian names, the package's name, version, publisher and
 #     copyright line;
+#   - a silent install that cannot write one of its files ends with a non-zero status and
+#     leaves nothing but what blocked it;
 #   - the installer, run silently from a folder with Cyrillic letters and spaces: files,
-#     licences, Start-menu and desktop shortcuts, the programs-list entry (names, publisher,
-#     version, size, folder, quiet uninstall command); both installed programs open their
-#     windows;
+#     licences (with Windows' line ends), Start-menu and desktop shortcuts, the programs-list
+#     entry (names, publisher, version, size, folder, help link, quiet uninstall command of
+#     Windows' graphical kind); both installed programs open their windows; installing again
+#     while vestrel runs stops with status 2 and changes nothing;
 #   - installing again into another folder (again Cyrillic with spaces, without desktop
 #     shortcuts) replaces the first copy: one copy, one entry;
 #   - the entry's quiet uninstall command returns only when all is gone: files, folder,
 #     shortcuts, entry and registry keys;
-#   - the MSI installs and is removed silently with msiexec, and a newer MSI replaces it;
+#   - the MSI's summary is Russian; one that cannot write a file is rolled back with a
+#     non-zero status; it installs and is removed silently with msiexec, and a newer MSI
+#     replaces it;
+#   - the installer run page by page: its finish page starts vestrel, not as its own child;
 #   - the portable zip unpacks into one folder vestrel-<version> with ПРОЧТИ.txt and the
 #     licences, its vestrel opens its window, and a short set of the autotests passes beside
-#     its files on the native Windows platform.
+#     its files on the native Windows platform;
+#   - the installer, the MSI and the zip carry the same files byte for byte, the programs
+#     those of the build.
 #   windows-try.sh <build folder> <Qt for Windows prefix>
 # Screenshots and the autotests' results are kept in <build folder>/wine-try.
 set -euo pipefail
@@ -53,6 +61,9 @@ mkdir -p "$out"
 xvfb_pid=
 wm_pid=
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# A home of its own too: what Wine and openbox keep there (caches, logs) stays out of the user's.
+export HOME=$work/home
+mkdir -p "$HOME"
 # No Mono or Gecko to offer, and no menu entries on this machine's desktop for the shortcuts.
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 # Wine's console output (reg query) in UTF-8, so the Russian values can be compared.
@@ -257,8 +268,10 @@ check_entry() {
     [ "$(reg_value "$uninstall_key" DisplayIcon)" = "$folder\\vestrel.exe,0" ] || fail "programs list: icon"
     value=$(reg_value "$uninstall_key" EstimatedSize)
     [ -n "$value" ] && [ $((value)) -gt 10000 ] || fail "programs list: estimated size '$value'"
-    [[ $(reg_value "$uninstall_key" QuietUninstallString) == *"\"$folder\\Uninstall.exe\" /S _?=$folder&&"* ]] ||
+    [ "$(reg_value "$uninstall_key" QuietUninstallString)" = "\"$folder\\QuietUninstall.exe\"" ] ||
         fail "programs list: quiet uninstall '$(reg_value "$uninstall_key" QuietUninstallString)'"
+    [ "$(reg_value "$uninstall_key" HelpLink)" = "$folder\\ПРОЧТИ.txt" ] ||
+        fail "programs list: help link '$(reg_value "$uninstall_key" HelpLink)'"
     ! reg_exists "$old_key" || fail "$old_key was made"
     step "  programs list: \"$title\" $version by \"$publisher\", $((value)) KB in $folder"
 }
@@ -277,6 +290,276 @@ check_shortcuts() {
     ! find "$menu" -iname '*uninstall*' | grep -q . || fail "an uninstall shortcut in the Start menu"
 }
 
+# Small Windows helpers of the checks below, built with the cross compiler like the one above:
+# what Windows' own installer service reads from an MSI's summary, and which process started
+# which.
+cat >"$work/summary.c" <<'CEOF'
+#include <stdio.h>
+#include <windows.h>
+#include <msi.h>
+#include <msiquery.h>
+
+int wmain(int argc, wchar_t **argv)
+{
+    static const struct { UINT id; const char *name; } properties[] = {
+        {1, "Codepage"}, {2, "Title"}, {3, "Subject"}, {4, "Author"}, {5, "Keywords"},
+        {6, "Comments"}, {7, "Template"}};
+    MSIHANDLE summary;
+    if (argc != 2 || MsiGetSummaryInformationW(0, argv[1], 0, &summary) != ERROR_SUCCESS)
+        return 1;
+    for (size_t i = 0; i < sizeof properties / sizeof *properties; ++i) {
+        static wchar_t text[4096];
+        static char utf8[16384];
+        UINT type;
+        INT number = 0;
+        FILETIME time;
+        DWORD size = 4096;
+        text[0] = 0;
+        if (MsiSummaryInfoGetPropertyW(summary, properties[i].id, &type, &number, &time, text,
+                                       &size) != ERROR_SUCCESS)
+            return 2;
+        if (type == VT_I2 || type == VT_I4)
+            swprintf(text, 4096, L"%d", number);
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, NULL, NULL);
+        printf("%s=%s\n", properties[i].name, utf8);
+    }
+    MsiCloseHandle(summary);
+    return 0;
+}
+CEOF
+x86_64-w64-mingw32-gcc-posix -municode -O2 -s -o "$drive_c/msi-summary.exe" "$work/summary.c" -lmsi ||
+    fail "could not build the MSI summary helper"
+cat >"$work/processes.c" <<'CEOF'
+#include <stdio.h>
+#include <windows.h>
+#include <tlhelp32.h>
+
+int main(void)
+{
+    PROCESSENTRY32W entry = {sizeof entry};
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE || !Process32FirstW(snapshot, &entry))
+        return 1;
+    do {
+        char name[MAX_PATH * 4];
+        WideCharToMultiByte(CP_UTF8, 0, entry.szExeFile, -1, name, sizeof name, NULL, NULL);
+        printf("%lu\t%lu\t%s\n", entry.th32ProcessID, entry.th32ParentProcessID, name);
+    } while (Process32NextW(snapshot, &entry));
+    CloseHandle(snapshot);
+    return 0;
+}
+CEOF
+x86_64-w64-mingw32-gcc-posix -O2 -s -o "$drive_c/processes.exe" "$work/processes.c" ||
+    fail "could not build the process list helper"
+# The Windows processes as "id<TAB>parent id<TAB>program" lines.
+windows_processes() { wine 'C:\processes.exe' 2>/dev/null | tr -d '\r'; }
+
+# What a folder holds, one path a line, for the messages below.
+folder_listing() { (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | sort | head -n 20 | tr '\n' ' '); }
+
+# A folder stands where the installer would write one of its files ($1 inside the install
+# folder $2): Windows refuses to open it for writing, as it refuses a file another program holds.
+# The folder then holds that and nothing else.
+block_file() {
+    mkdir -p "$(unix_path "$2")/$1"
+}
+expect_only_blocker() {
+    local root=$1 blocker=$2 listing expected
+    listing=$(folder_listing "$(unix_path "$root")")
+    expected="${blocker%%/*} "
+    [ "$blocker" = "${blocker%%/*}" ] || expected="${blocker%%/*} $blocker "
+    [ "$listing" = "$expected" ] || fail "left half-installed in $root: $listing"
+}
+
+# A silent install that cannot write one of its files ends with a non-zero status and takes
+# back what it copied: no programs, shortcuts or programs-list entry.
+try_blocked_install() {
+    local folder=$1 blocker=styles/qwindowsvistastyle.dll status=0
+    step "silent install that cannot write $blocker: stopped, nothing left"
+    block_file "$blocker" "$folder"
+    timeout 300 wine "$installer_win" /S >"$work/install-blocked.log" 2>&1 || status=$?
+    wineserver -w
+    [ "$status" -ne 0 ] || fail "the installer reported success though it could not write $blocker"
+    expect_only_blocker "$folder" "$blocker"
+    ! reg_exists "$uninstall_key" || fail "a programs-list entry though the install failed"
+    for name in "$vestrel_name" "$pennard_name"; do
+        [ ! -e "$menu/$name.lnk" ] && [ ! -e "$desktop/$name.lnk" ] || fail "a shortcut \"$name\" though the install failed"
+    done
+    rm -rf "$(unix_path "$folder")"
+    step "  status $status, nothing but the blocking folder left"
+}
+
+# An update while the installed vestrel runs stops before it changes anything: status 2, and
+# the installed copy works as before.
+try_update_while_running() {
+    local folder=$1 status=0
+    step "silent install while vestrel runs: stopped, the installed copy kept"
+    launch "$work/running.log" wine "$folder\\vestrel.exe"
+    expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" running-vestrel
+    timeout 300 wine "$installer_win" /S >"$work/install-running.log" 2>&1 || status=$?
+    [ "$status" -eq 2 ] || fail "the installer over a running vestrel exited with $status, not 2"
+    stop_programs
+    check_installed_files "$(unix_path "$folder")"
+    check_entry "$folder"
+    step "  status 2, files and entry as they were"
+}
+
+# The same for the MSI: msiexec's rollback takes back what it copied.
+try_blocked_msi() {
+    local folder=$1 blocker=styles/qwindowsvistastyle.dll status=0
+    step "msiexec /i /qn that cannot write $blocker: rolled back"
+    block_file "$blocker" "$folder"
+    timeout 300 wine msiexec /i "$msi_win" /qn >"$work/msi-blocked.log" 2>&1 || status=$?
+    wineserver -w
+    # msiexec's status 1603 (fatal error) reaches the shell as its low byte.
+    [ "$status" -ne 0 ] || fail "msiexec reported success though it could not write $blocker"
+    expect_only_blocker "$folder" "$blocker"
+    ! reg_exists "$msi_key" || fail "MSI: a programs-list entry though the install failed"
+    rm -rf "$(unix_path "$folder")"
+    step "  status $status, nothing but the blocking folder left"
+}
+
+# The summary as the installer service of a Russian Windows reads it (Wine's reads its texts
+# in the system's code page, not the summary's own): in Russian, for a Russian product.
+check_msi_summary() {
+    local summary value
+    # Under that locale Wine reads its command line in code page 1251 too: the path is ASCII.
+    cp "$msi" "$drive_c/summary.msi"
+    summary=$(LC_ALL=ru_RU.UTF-8 wine 'C:\msi-summary.exe' 'C:\summary.msi' 2>/dev/null | tr -d '\r') ||
+        fail "MSI: no summary could be read"
+    summary_value() { sed -n "s/^$1=//p" <<<"$summary"; }
+    [ "$(summary_value Codepage)" = 1251 ] || fail "MSI summary: code page '$(summary_value Codepage)'"
+    [ "$(summary_value Template)" = "x64;1049" ] || fail "MSI summary: template '$(summary_value Template)'"
+    [ "$(summary_value Title)" = "Установка и удаление «$title»" ] || fail "MSI summary: title '$(summary_value Title)'"
+    [ "$(summary_value Subject)" = "$title $version" ] || fail "MSI summary: subject '$(summary_value Subject)'"
+    [ "$(summary_value Author)" = "$publisher" ] || fail "MSI summary: author '$(summary_value Author)'"
+    for value in "«$vestrel_name» (vestrel.exe)" "«$pennard_name» (pennard.exe)"; do
+        [[ $(summary_value Comments) == *"$value"* ]] || fail "MSI summary: comments '$(summary_value Comments)'"
+    done
+    step "  summary: \"$(summary_value Title)\", $(summary_value Template), code page 1251"
+}
+
+# Every shipped file's checksum in the folder $2, kept under the name $1; the programs are
+# compared with the build's own.
+record_checksums() {
+    local name=$1 root=$2 f
+    for f in "${shipped[@]}"; do
+        printf '%s  %s\n' "$(sha256sum <"$root/$f" | cut -d' ' -f1)" "$f"
+    done >"$work/checksums-$name"
+}
+check_same_files() {
+    local name f
+    for f in vestrel.exe pennard.exe; do
+        grep -qxF "$(sha256sum <"$build/$f" | cut -d' ' -f1)  $f" "$work/checksums-installer" ||
+            fail "the installer's $f is not the one built"
+    done
+    for name in msi zip; do
+        cmp -s "$work/checksums-installer" "$work/checksums-$name" ||
+            fail "the $name's files differ from the installer's: $(diff "$work/checksums-installer" "$work/checksums-$name" | grep '^>' | head -n 3 | tr '\n' ' ')"
+    done
+    step "  installer, MSI and zip: the same ${#shipped[@]} files byte for byte; vestrel.exe $(cut -c1-16 <<<"$(grep ' vestrel.exe$' "$work/checksums-installer")")…"
+}
+
+# Texts a person opens: Windows' line ends on every line.
+check_text_line_ends() {
+    local root=$1 f
+    for f in "$root/LICENSE.txt" "$root/ПРОЧТИ.txt" "$root"/licenses/*.txt; do
+        [ -f "$f" ] || fail "no ${f#"$root"/}"
+        ! grep -q -v $'\r$' "$f" || fail "${f#"$root"/} has lines without Windows' line end"
+    done
+}
+
+# The quiet uninstall command starts a program of Windows' graphical kind: no console window.
+check_windowless() {
+    local program=$1
+    [ "$(/usr/bin/python3 -c 'import sys, pefile
+print(pefile.PE(sys.argv[1], fast_load=True).OPTIONAL_HEADER.Subsystem)' "$program")" = 2 ] ||
+        fail "$(basename "$program") is a console program: it opens a console window"
+}
+
+# The installer as a person runs it, each page with Enter, the finish page's start box left
+# ticked: vestrel is started, and not by the installer, whose rights it would have.
+try_finish_page() {
+    local folder=$1 installer_id= vestrel_line parent
+    step "the installer page by page; the finish page starts vestrel"
+    launch "$work/install-pages.log" wine "$installer_win"
+    for _ in $(seq 60); do
+        installer_id=$(windows_processes | awk -F'\t' -v exe="$(basename "$installer")" '$3 == exe { print $1; exit }')
+        [ -n "$installer_id" ] && xdotool search --onlyvisible --name "^Установка «" >/dev/null 2>&1 && break
+        sleep 0.5
+    done
+    [ -n "$installer_id" ] || fail "the installer showed no window"
+    installer_pages 99 vestrel.exe || true
+    expect_window vestrel.exe "ГЛАВНОЕ МЕНЮ" finish-page-vestrel
+    vestrel_line=$(windows_processes | awk -F'\t' '$3 == "vestrel.exe"' | head -n 1)
+    parent=$(cut -f2 <<<"$vestrel_line")
+    [ -n "$parent" ] && [ "$parent" != "$installer_id" ] || fail "vestrel was started by the installer itself"
+    stop_programs
+    check_installed_files "$(unix_path "$folder")"
+    step "  vestrel started by process $parent, not by the installer ($installer_id)"
+}
+
+# Presses Enter on the installer's page until $1 windows of it are open (a message box over a
+# page makes two) or the program $2 shows a window.
+installer_pages() {
+    local windows=$1 program=$2 page
+    for _ in $(seq 40); do
+        [ "$(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null | wc -l)" -lt "$windows" ] || return 0
+        [ -z "$program" ] || ! xdotool search --onlyvisible --classname "^$program\$" >/dev/null 2>&1 || return 0
+        page=$(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null | tail -n 1 || true)
+        [ -z "$page" ] || xdotool windowactivate --sync "$page" key --clearmodifiers Return 2>/dev/null || true
+        sleep 1.5
+    done
+    return 1
+}
+
+# The installer page by page into a folder where it cannot write a file: it asks to retry or
+# cancel; cancelled, it has taken back what it copied by the time its page says it stopped,
+# and it ends with a non-zero status.
+try_blocked_pages() {
+    local folder=$1 blocker=styles/qwindowsvistastyle.dll status page pid
+    step "the installer page by page, a file it cannot write: cancelled, nothing left"
+    block_file "$blocker" "$folder"
+    rm -f "$work/pages-status"
+    (timeout 300 wine "$installer_win" >"$work/install-pages-blocked.log" 2>&1 && echo 0 >"$work/pages-status" ||
+        echo $? >"$work/pages-status") &
+    pid=$!
+    installer_pages 2 "" || fail "the installer asked nothing about $blocker"
+    sleep 1
+    import -window root "$out/file-error.png"
+    # The message box is the smaller of the two windows; Escape is its «Отмена».
+    page=$(for id in $(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        echo "$((WIDTH * HEIGHT)) $id"
+    done | sort -n | head -n 1 | cut -d' ' -f2)
+    [ -n "$page" ] || fail "the installer's message box is gone"
+    xdotool windowactivate --sync "$page" key --clearmodifiers Escape 2>/dev/null || true
+    sleep 3
+    expect_only_blocker "$folder" "$blocker"
+    ! reg_exists "$uninstall_key" || fail "a programs-list entry though the install was cancelled"
+    import -window root "$out/install-stopped.png"
+    page=$(xdotool search --onlyvisible --name "^Установка «" 2>/dev/null | tail -n 1 || true)
+    [ -z "$page" ] || xdotool windowactivate --sync "$page" key --clearmodifiers Escape 2>/dev/null || true
+    wait "$pid" || true
+    status=$(cat "$work/pages-status" 2>/dev/null || echo none)
+    [ "$status" != none ] && [ "$status" -ne 0 ] || fail "the cancelled installer exited with $status"
+    rm -rf "$(unix_path "$folder")"
+    step "  status $status, nothing but the blocking folder left; $out/file-error.png"
+}
+
+# Runs one autotest in the folder $1 in a Wine desktop of its own. There Wine decides which
+# window is active by Windows' own rule, under which a program in the foreground may activate
+# any of its windows; on the X display that is left to the window manager, whose
+# focus-stealing prevention may refuse a window brought back from minimised, so that a test
+# would wait in vain. The desktop does not pass on the test's exit status: the results do.
+run_autotest() {
+    local folder=$1 test=$2
+    rm -f "$folder/$test.txt"
+    (cd "$folder" && timeout 600 wine explorer /desktop=autotests,1280x1024 "$test.exe" \
+        -platform windows -o "$test.txt,txt" >/dev/null 2>&1) || return
+    grep -aq '^Totals: [0-9]* passed, 0 failed, ' "$folder/$test.txt" 2>/dev/null
+}
+
 # The installer is run as a technician downloads it: from a folder with Cyrillic and spaces.
 downloads="$drive_c/users/Public/Загрузки для школы"
 mkdir -p "$downloads"
@@ -284,6 +567,7 @@ cp "$installer" "$downloads/"
 installer_win="C:\\users\\Public\\Загрузки для школы\\$(basename "$installer")"
 
 first='C:\Program Files\vestrel'
+try_blocked_install "$first"
 step "silent install: $(basename "$installer") /S, from \"${installer_win%\\*}\""
 timeout 300 wine "$installer_win" /S >"$work/install.log" 2>&1 || fail "the installer exited with $?"
 wineserver -w
@@ -292,6 +576,10 @@ check_installed_files "$(unix_path "$first")"
 check_version_resource "$(unix_path "$first")/Uninstall.exe" "Установка и удаление «$title»"
 check_shortcuts yes
 check_entry "$first"
+check_version_resource "$(unix_path "$first")/QuietUninstall.exe" "Тихое удаление «$title»"
+check_windowless "$(unix_path "$first")/QuietUninstall.exe"
+check_text_line_ends "$(unix_path "$first")"
+record_checksums installer "$(unix_path "$first")"
 
 step "the installed programs"
 launch "$work/vestrel.log" wine "$first\\vestrel.exe"
@@ -300,6 +588,7 @@ stop_programs
 launch "$work/pennard.log" wine "$first\\pennard.exe"
 expect_window pennard.exe "Form1" installed-pennard
 stop_programs
+try_update_while_running "$first"
 
 step "the MSI over the installer's copy: refused"
 cp "$msi" "$downloads/"
@@ -343,6 +632,8 @@ wineserver -w
 ! reg_exists "$old_key" || fail "$old_key left behind"
 step "  files, folder, shortcuts, entry and keys gone when it returned"
 
+check_msi_summary
+try_blocked_msi "$first"
 step "the MSI: msiexec /i $(basename "$msi") /qn"
 timeout 300 wine msiexec /i "$msi_win" /qn >"$work/msi.log" 2>&1 || fail "msiexec /i exited with $?"
 wineserver -w
@@ -361,6 +652,8 @@ done
 [ "$(reg_value "$msi_key" DisplayVersion)" = "$version" ] || fail "MSI: version '$(reg_value "$msi_key" DisplayVersion)'"
 [ "$(reg_value "$msi_key" InstallLocation)" = "$first\\" ] ||
     fail "MSI: folder '$(reg_value "$msi_key" InstallLocation)'"
+[ "$(reg_value "$msi_key" HelpLink)" = "$first\\ПРОЧТИ.txt" ] || fail "MSI: help link '$(reg_value "$msi_key" HelpLink)'"
+record_checksums msi "$(unix_path "$first")"
 step "  installed in $first, Start-menu entries in ${msi_menu#"$drive_c"/}"
 step "  programs list: \"$title\" $version by \"$publisher\""
 launch "$work/msi-vestrel.log" wine "$first\\vestrel.exe"
@@ -418,6 +711,12 @@ done
 ! reg_exists "$old_key" || fail "MSI: $old_key made"
 step "  files, folder, Start-menu entries and entry gone"
 
+try_blocked_pages "$first"
+try_finish_page "$first"
+run_command_line "$(reg_value "$uninstall_key" QuietUninstallString)" >"$work/uninstall-pages.log" 2>&1 ||
+    fail "the quiet uninstall after the finish page exited with $?"
+[ ! -e "$(unix_path "$first")" ] || fail "left behind: $(folder_listing "$(unix_path "$first")")"
+
 step "the portable zip: $(basename "$portable"), unpacked on a pupil's stick"
 usb="$work/Флешка ученика"
 mkdir -p "$usb"
@@ -426,6 +725,9 @@ top=$(cd "$usb" && find . -mindepth 1 -maxdepth 1 | sed 's|^\./||')
 [ "$top" = "vestrel-$version" ] || fail "the zip does not hold one folder vestrel-$version: $(tr '\n' ' ' <<<"$top")"
 usb=$usb/$top
 check_installed_files "$usb"
+check_text_line_ends "$usb"
+record_checksums zip "$usb"
+check_same_files
 readme=$usb/ПРОЧТИ.txt
 [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "ПРОЧТИ.txt is not marked as UTF-8"
 for word in vestrel.exe pennard.exe "$vestrel_name" "$pennard_name" "Windows 10" "Windows 11" LICENSE.txt licenses; do
@@ -443,10 +745,8 @@ cp "$qt/bin/Qt6Test.dll" "$usb/"
 failed=0
 for t in tst_fonts tst_mainmenu tst_decoding tst_encoding tst_flagboard; do
     cp "$build/$t.exe" "$usb/"
-    set +e
-    (cd "$usb" && timeout 600 wine "$t.exe" -platform windows -o "$t.txt,txt" >/dev/null 2>&1)
-    status=$?
-    set -e
+    status=0
+    run_autotest "$usb" "$t" || status=$?
     cp "$usb/$t.txt" "$out/" 2>/dev/null || true
     totals=$(grep -a '^Totals:' "$out/$t.txt" 2>/dev/null || echo "no result (exit $status)")
     step "  $t: $totals"

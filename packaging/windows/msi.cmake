@@ -89,6 +89,8 @@ Icon=\"${program}.ico\" IconIndex=\"0\"/>")
     russian_text(Shortcut Name Shortcut ${program}_menu "${CPACK_VESTREL_${upper}_NAME}")
     russian_text(Shortcut Description Shortcut ${program}_menu "${CPACK_VESTREL_${upper}_COMMENT}")
 endforeach()
+# The installed notes, as the programs list's help link.
+russian_text(CustomAction Target Action SetHelpLink "[INSTALLDIR]ПРОЧТИ.txt")
 russian_text(Property Value Property ProductName "${CPACK_VESTREL_TITLE}")
 russian_text(Property Value Property Manufacturer "${CPACK_PACKAGE_VENDOR}")
 russian_text(Feature Title Feature Programs "${CPACK_VESTREL_TITLE}")
@@ -118,6 +120,22 @@ if(NOT MSIBUILD)
     message(FATAL_ERROR "msibuild is missing: apt-get install msitools")
 endif()
 file(WRITE ${work}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
+# The summary, which Explorer and deployment tools show, in Russian: its texts are kept in the
+# summary's own code page, so they are written in Windows' Cyrillic one.
+string(CONCAT summary "PropertyId\tValue\r\ni2\tl255\r\n_SummaryInformation\tPropertyId\r\n"
+    "1\t1251\r\n"
+    "2\tУстановка и удаление «${CPACK_VESTREL_TITLE}»\r\n"
+    "3\t${CPACK_VESTREL_TITLE} ${MSI_VERSION}\r\n"
+    "4\t${CPACK_PACKAGE_VENDOR}\r\n"
+    "5\tУстановщик, MSI\r\n"
+    "6\t«${CPACK_VESTREL_VESTREL_NAME}» (vestrel.exe), «${CPACK_VESTREL_PENNARD_NAME}» (pennard.exe)\r\n"
+    "7\tx64;1049\r\n")
+file(WRITE ${work}/summary-utf8.idt "${summary}")
+execute_process(COMMAND iconv -f UTF-8 -t CP1251 -o _SummaryInformation.idt summary-utf8.idt
+                WORKING_DIRECTORY ${work} RESULT_VARIABLE status ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "msi: the summary is not in Windows' Cyrillic code page: ${output}")
+endif()
 get_property(queries GLOBAL PROPERTY msi_russian)
 # The same version upgrades too (each build is a product of its own): one copy, one entry.
 # (the upgrade row's attributes are part of its key, so it is written anew: 513 is migrate
@@ -126,7 +144,7 @@ list(APPEND queries
      "DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'"
      "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMax`, `Attributes`, `ActionProperty`) \
 VALUES ('{${MSI_UPGRADE_CODE}}', '${MSI_VERSION}', 513, 'WIX_UPGRADE_DETECTED')")
-set(arguments -i _ForceCodepage.idt)
+set(arguments -i _ForceCodepage.idt -i _SummaryInformation.idt)
 foreach(query ${queries})
     list(APPEND arguments -q "${query}")
 endforeach()
@@ -140,6 +158,12 @@ endif()
 string(REGEX REPLACE "-win64$" "" folder "${name}")
 file(MAKE_DIRECTORY ${work}/zip)
 file(COPY ${staged}/ DESTINATION ${work}/zip/${folder})
+# The folder made here takes the staged files' time stamp too, so packing again makes the same zip.
+execute_process(COMMAND touch --no-dereference --reference=${staged} ${work}/zip/${folder}
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "could not set the time stamp of the zip's folder")
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${work}/${name}.zip --format=zip ${folder}
                 WORKING_DIRECTORY ${work}/zip RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
