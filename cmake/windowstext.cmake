@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DSOURCE=<file> -DOUTPUT=<file> -P windowstext.cmake
 # Writes the text of SOURCE to OUTPUT with Windows' line ends (CR LF), whatever its own were.
 file(READ "${SOURCE}" text)

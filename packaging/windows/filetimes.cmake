@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack on the staged files before each Windows package is made: gives every file and
 # folder one time stamp, so the installer, the MSI and the zip install the same files with the
 # same times, and packing again at another hour makes the same zip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiet uninstall command of the programs list's entry: runs the uninstaller beside it in
 // place, waits for it, then takes away the uninstaller, itself and the folder, and only then
 // returns, with the uninstaller's status. It opens no window of its own (no console either).
