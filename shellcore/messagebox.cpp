@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "messageicons.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QWindow>
@@ -80,9 +82,10 @@ MessagePresenter setMessagePresenter(MessagePresenter presenter)
 MessageAnswer presentInMessageBox(const Message &message)
 {
     const bool question = message.buttons == MessageButtons::YesNo;
-    QMessageBox box(toQtIcon(message.icon), message.title, message.text,
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, message.title, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    setUpMessageBox(box, toQtIcon(message.icon),
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setObjectName(QStringLiteral("messageBox"));
     // Modal to the whole program: no window takes a click or a key while the box is up.
     box.setWindowModality(Qt::ApplicationModal);
