@@ -1,6 +1,5 @@
 #include "virtualdisplay.h"
 
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -23,7 +22,7 @@ bool VirtualDisplay::available()
     return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
 }
 
-bool VirtualDisplay::start()
+bool VirtualDisplay::start(const QProcessEnvironment &environment)
 {
     // The server picks a free display itself and writes its number to our end of the pipe
     // once it takes connections.
@@ -44,9 +43,9 @@ bool VirtualDisplay::start()
 
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (!openbox.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_name);
-        m_windowManager.setProcessEnvironment(environment);
+        QProcessEnvironment onDisplay = environment;
+        onDisplay.insert(QStringLiteral("DISPLAY"), m_name);
+        m_windowManager.setProcessEnvironment(onDisplay);
         m_windowManager.setStandardOutputFile(QProcess::nullDevice());
         m_windowManager.setStandardErrorFile(QProcess::nullDevice());
         m_windowManager.start(openbox, {});
