@@ -3,8 +3,10 @@
 #include <QFile>
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 
-MemoryUsage MemoryUsage::ofThisProcess()
+MemoryUsage MemoryUsage::ofThisProcess(Detail detail)
 {
     MemoryUsage usage;
     // Linux keeps both figures in one small text file; elsewhere they stay unknown.
@@ -26,6 +28,14 @@ MemoryUsage MemoryUsage::ofThisProcess()
         else if (line.startsWith("RssShmem:"))
             usage.sharedKb = kilobytes(line);
     }
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (rollup.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &line : rollup.readAll().split('\n'))
+            if (line.startsWith("Private_Dirty:"))
+                usage.privateDirtyKb = kilobytes(line);
+    }
+    if (detail == Summary)
+        return usage;
     // Mapping by mapping: the display server's buffers are System V shared-memory segments
     // (MIT-SHM) or shared-memory files.
     QFile maps(QStringLiteral("/proc/self/smaps"));
@@ -33,17 +43,19 @@ MemoryUsage MemoryUsage::ofThisProcess()
         usage.privateDirtyKb = 0;
         usage.displayBuffersKb = 0;
         bool buffer = false;
-        for (const QByteArray &line : maps.readAll().split('\n')) {
-            if (line.isEmpty())
-                continue;
-            if (!std::isupper(static_cast<unsigned char>(line.front()))) {
+        // Line by line into one small buffer: reading the whole file would itself add to the
+        // private memory it tells of.
+        char line[512];
+        while (maps.readLine(line, sizeof line) > 0) {
+            if (!std::isupper(static_cast<unsigned char>(line[0]))) {
                 // A mapping's heading: address range, permissions, offset, device, inode, name.
-                const QList<QByteArray> fields = line.simplified().split(' ');
-                const QByteArray name = fields.size() > 5 ? fields[5] : QByteArray();
-                buffer = name.startsWith("/SYSV") || name.startsWith("/dev/shm/") ||
-                         name.startsWith("/memfd:");
-            } else if (line.startsWith("Private_Dirty:")) {
-                (buffer ? usage.displayBuffersKb : usage.privateDirtyKb) += kilobytes(line);
+                const char *name = std::strchr(line, '/');
+                buffer = name && (std::strncmp(name, "/SYSV", 5) == 0 ||
+                                  std::strncmp(name, "/dev/shm/", 9) == 0 ||
+                                  std::strncmp(name, "/memfd:", 7) == 0);
+            } else if (std::strncmp(line, "Private_Dirty:", 14) == 0) {
+                (buffer ? usage.displayBuffersKb : usage.privateDirtyKb) +=
+                    std::strtoll(line + 14, nullptr, 10);
             }
         }
     }

@@ -19,7 +19,10 @@ struct MemoryUsage
     long long privateDirtyKb = -1;
     long long displayBuffersKb = -1;
 
-    static MemoryUsage ofThisProcess();
+    // The figures from the system's summaries, cheap enough to read in a measured run; with
+    // DisplayBuffers, also the window buffers apart, which takes a walk through every mapping.
+    enum Detail { Summary, DisplayBuffers };
+    static MemoryUsage ofThisProcess(Detail detail = Summary);
     // "hwm_kb=... rss_kb=... anon_kb=... file_kb=... shm_kb=... dirty_kb=... xbuf_kb=..." for a
     // report line.
     QString report() const;
