@@ -1,4 +1,5 @@
 #include "flagboardwindow.h"
+#include "fontconfiguration.h"
 #include "programsetup.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     if (desktopSessionMissing("pennard", argc, argv))
         return 1;
+    loadFontConfiguration();
     QApplication app(argc, argv);
     setUpProgram(QStringLiteral("pennard"));
     FlagBoardWindow window;

@@ -1,3 +1,4 @@
+#include "fontconfiguration.h"
 #include "programsetup.h"
 #include "vestrelwindows.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     if (desktopSessionMissing("vestrel", argc, argv))
         return 1;
+    loadFontConfiguration();
     QApplication app(argc, argv);
     setUpProgram(QStringLiteral("vestrel"));
     // Hiding the main menu behind a variant window must not end the program.

@@ -20,10 +20,13 @@ void loadFontConfiguration()
     } else {
         usable = false;
     }
-    // Once current, the configuration stays for the whole run; older fontconfig releases take
-    // no reference of their own, so ours is kept rather than given back.
-    if (!usable || !FcConfigBuildFonts(config) || !FcConfigSetCurrent(config))
-        FcConfigDestroy(config);
+    if (usable && FcConfigBuildFonts(config) && FcConfigSetCurrent(config)) {
+        // Since 2.12 the current configuration holds a reference of its own; before, ours is it.
+#if FC_VERSION < 21200
+        return;
+#endif
+    }
+    FcConfigDestroy(config);
 }
 #else
 void loadFontConfiguration() {}

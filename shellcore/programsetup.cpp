@@ -1,6 +1,5 @@
 #include "programsetup.h"
 
-#include "fontconfiguration.h"
 #include "fonts.h"
 #include "programicon.h"
 #include "screenreader.h"
@@ -114,7 +113,6 @@ void setUpPlatform()
 
 void setUpProgram(const QString &name)
 {
-    loadFontConfiguration();
     setUpPlatform();
     installFontSubstitutions();
     // Every control is placed below its window's own menu bar, where the pupil looks for the
