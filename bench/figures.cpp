@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -21,11 +23,11 @@ struct Side
     QString pictureWork;
 };
 
-// The real program draws its pictures from their dots, dashes and outlines; the copies decode
-// their PNG files (QPixmap::load reads and converts them, and keeps them in the pixmap cache).
+// The real program draws its pictures from their dots, dashes and outlines; the copies make
+// pixmaps of their raw pixels, compiled in (plainPicture, which keeps them in the pixmap cache).
 const QStringList drawing{QStringLiteral("Picture::at("), QStringLiteral("Picture::image("),
                           QStringLiteral("drawFlag(")};
-const QStringList decoding{QStringLiteral("QPixmap::load(")};
+const QStringList rawPixels{QStringLiteral("plainPicture(")};
 
 // What one run is judged by: a time made of the moments the probe reported (negative where
 // one is missing), and the instructions callgrind counted over it (none: not printed).
@@ -36,7 +38,14 @@ struct Span
     std::function<double(const Counted &)> instructions;
     std::function<double(const Counted &)> pictures;
     bool judged = true;
+    double instructionGoal = 1.00; // at most this times the copy's
 };
+
+// The goals in instructions, which a busy machine does not move: the program does clearly less
+// than the copy from launch to its first window, and less again to a variant window painted
+// (what the hint box's pictures cost no longer counts there).
+constexpr double startupGoal = 0.85;
+constexpr double variantGoal = 0.75;
 
 std::function<double(const Values &)> between(const QByteArray &from, const QByteArray &to)
 {
@@ -55,27 +64,26 @@ double sum(const QList<double> &values, qsizetype count)
     return total;
 }
 
-QString key(const Side &side, qsizetype span)
-{
-    return side.name + QLatin1Char('#') + QString::number(span);
-}
-
 // Runs both sides in turn, a different one first each time, and prints every span's time
 // and, where counted, instructions with the picture work apart.
 void compare(Runner &runner, Report &report, const Settings &settings, const QString &heading,
              const Side (&sides)[2], const QList<Span> &spans, bool count)
 {
     report.line(heading);
-    Samples samples;
+    // Each span's time of both sides in every round, so that both of a round make a pair.
+    QList<QList<std::array<double, 2>>> rounds(spans.size());
     for (int run = -settings.warmUps; run < settings.runs; ++run) {
+        std::array<QList<Values>, 2> lines;
         for (int k = 0; k < 2; ++k) {
-            const Side &side = sides[(run + k + settings.warmUps) % 2];
-            const QList<Values> lines = runner.run(side.launch);
-            if (run < 0 || lines.isEmpty())
-                continue;
-            for (qsizetype s = 0; s < spans.size(); ++s)
-                if (const double time = spans[s].time(lines[0]); time >= 0)
-                    samples.add(key(side, s), time);
+            const int side = (run + k + settings.warmUps) % 2;
+            lines[side] = runner.run(sides[side].launch);
+        }
+        if (run < 0 || lines[0].isEmpty() || lines[1].isEmpty())
+            continue;
+        for (qsizetype s = 0; s < spans.size(); ++s) {
+            const double mine = spans[s].time(lines[0][0]), theirs = spans[s].time(lines[1][0]);
+            if (mine >= 0 && theirs >= 0)
+                rounds[s].append({mine, theirs});
         }
     }
     std::optional<Counted> counted[2];
@@ -84,22 +92,18 @@ void compare(Runner &runner, Report &report, const Settings &settings, const QSt
             counted[k] = runner.count(sides[k].launch, sides[k].pictureFunctions);
     for (qsizetype s = 0; s < spans.size(); ++s) {
         const Span &span = spans[s];
-        if (!samples.has(key(sides[0], s)) || !samples.has(key(sides[1], s))) {
+        if (rounds[s].isEmpty()) {
             report.cannotMeasure(heading.section(QLatin1Char(':'), 0, 0) + QStringLiteral(", ") +
                                  span.title);
             continue;
         }
-        report.line(QStringLiteral("   %1 (%2 runs each)")
-                        .arg(span.title)
-                        .arg(samples.count(key(sides[0], s))));
-        const double mine = samples.median(key(sides[0], s));
-        const double theirs = samples.median(key(sides[1], s));
-        const QString ratio = span.judged
-                                  ? report.judge(mine / theirs)
-                                  : QStringLiteral("ratio %1").arg(mine / theirs, 0, 'f', 3);
-        report.line(
-            QStringLiteral("      time           %1 %2   %3 %4   %5")
-                .arg(sides[0].name, Report::ms(mine), sides[1].name, Report::ms(theirs), ratio));
+        report.line(QStringLiteral("   %1 (%2 pairs)").arg(span.title).arg(rounds[s].size()));
+        const Pairs pairs(rounds[s]);
+        report.line(QStringLiteral("      time           %1 %2   %3 %4   %5")
+                        .arg(sides[0].name, pairs.side(0), sides[1].name, pairs.side(1),
+                             span.judged
+                                 ? report.judgeTime(pairs)
+                                 : QStringLiteral("ratio %1").arg(pairs.ratio(), 0, 'f', 3)));
         if (!span.instructions)
             continue;
         if (!count) {
@@ -119,7 +123,7 @@ void compare(Runner &runner, Report &report, const Settings &settings, const QSt
         const double a = span.instructions(*counted[0]), b = span.instructions(*counted[1]);
         report.line(QStringLiteral("      instructions   %1 %2   %3 %4   %5")
                         .arg(sides[0].name, Report::millions(a), sides[1].name, Report::millions(b),
-                             span.judged ? report.judge(a / b)
+                             span.judged ? report.judge(a / b, span.instructionGoal)
                                          : QStringLiteral("ratio %1").arg(a / b, 0, 'f', 3)));
         if (span.pictures) {
             const double pa = span.pictures(*counted[0]), pb = span.pictures(*counted[1]);
@@ -142,8 +146,8 @@ Side plainSide(const QString &program, const QString &probe)
 {
     return {QStringLiteral("plain copy"),
             {program, {}, probe},
-            decoding,
-            QStringLiteral("PNG files decoded")};
+            rawPixels,
+            QStringLiteral("raw pixels made pixmaps")};
 }
 
 struct VariantPath
@@ -169,6 +173,44 @@ const QString allWindows = QStringLiteral(
 
 } // namespace
 
+void noiseFigure(Runner &runner, Report &report, const Settings &settings)
+{
+    // The same program on both sides: whatever their times differ by is the machine's noise.
+    const Launch copy{QStringLiteral("bench-plain-vestrel"), {}, QStringLiteral("start")};
+    const auto time = between("start_ns", "painted_ns");
+    QList<std::array<double, 2>> rounds;
+    for (int run = -settings.warmUps; run < settings.runs; ++run) {
+        const QList<Values> first = runner.run(copy), second = runner.run(copy);
+        if (run >= 0 && !first.isEmpty() && !second.isEmpty() && time(first[0]) >= 0 &&
+            time(second[0]) >= 0)
+            rounds.append({time(first[0]), time(second[0])});
+    }
+    if (rounds.isEmpty()) {
+        report.cannotMeasure(QStringLiteral("0. the noise of time"));
+        return;
+    }
+    const Pairs pairs(rounds);
+    // The judged figure is the middle ratio of the pairs: the noise band is how far that comes
+    // from 1 for two runs of one program, and about two standard errors of it more, at
+    // least 3 %.
+    const double standardError = pairs.ratioSpread() / 1.349 / std::sqrt(double(pairs.size()));
+    const double band = std::max(0.03, std::abs(pairs.ratio() - 1) + 2 * standardError);
+    report.setTimeBand(band);
+    report.line(QStringLiteral("0. the noise of time: the plain copy of vestrel against itself, "
+                               "launch to the main menu's first paint (%1 pairs)")
+                    .arg(pairs.size()));
+    report.line(QStringLiteral("      time           first %1   second %2   ratio %3 (middle half "
+                               "of the pairs %4 to %5)")
+                    .arg(pairs.side(0), pairs.side(1))
+                    .arg(pairs.ratio(), 0, 'f', 3)
+                    .arg(pairs.ratioQuartile(1), 0, 'f', 3)
+                    .arg(pairs.ratioQuartile(3), 0, 'f', 3));
+    report.line(QStringLiteral("      every time below is judged against the copy with this "
+                               "noise band: a miss only beyond +%1 %")
+                    .arg(100 * band, 0, 'f', 1));
+    report.line(QString());
+}
+
 void startupFigures(Runner &runner, Report &report, const Settings &settings)
 {
     const auto firstPaint = [](const Counted &c) { return c.instructions.value(0); };
@@ -187,23 +229,23 @@ void startupFigures(Runner &runner, Report &report, const Settings &settings)
         compare(runner, report, settings,
                 QStringLiteral("1. vestrel: from just before the process starts"), sides,
                 {{QStringLiteral("to the main menu's first paint done"),
-                  between("start_ns", "painted_ns"), firstPaint, firstPictures},
+                  between("start_ns", "painted_ns"), firstPaint, firstPictures, true, startupGoal},
                  {QStringLiteral("to idle: the program's first wait after which nothing comes "
                                  "for a quarter of a second"),
-                  between("start_ns", "idle_ns"), untilIdle, idlePictures}},
+                  between("start_ns", "idle_ns"), untilIdle, idlePictures, true, startupGoal}},
                 true);
     }
     {
         const Side sides[2] = {
             realSide(QStringLiteral("pennard"), QStringLiteral("bench-pennard"), start),
             plainSide(QStringLiteral("bench-plain-pennard"), start)};
-        compare(
-            runner, report, settings,
-            QStringLiteral("2. pennard: from just before the process starts"), sides,
-            {{QStringLiteral("to the flag board's first paint done"),
-              between("start_ns", "painted_ns"), firstPaint, firstPictures},
-             {QStringLiteral("to idle"), between("start_ns", "idle_ns"), untilIdle, idlePictures}},
-            true);
+        compare(runner, report, settings,
+                QStringLiteral("2. pennard: from just before the process starts"), sides,
+                {{QStringLiteral("to the flag board's first paint done"),
+                  between("start_ns", "painted_ns"), firstPaint, firstPictures, true, startupGoal},
+                 {QStringLiteral("to idle"), between("start_ns", "idle_ns"), untilIdle,
+                  idlePictures, true, startupGoal}},
+                true);
     }
 }
 
@@ -218,7 +260,7 @@ void openingFigures(Runner &runner, Report &report, const Settings &settings)
                           between("clicked_ns", "painted_ns"), opening, openingPictures, false};
     const QList<Span> atOnce = {
         {QStringLiteral("from just before the process starts to the window's first paint done"),
-         between("start_ns", "painted_ns"), whole, wholePictures},
+         between("start_ns", "painted_ns"), whole, wholePictures, true, variantGoal},
         theOpening};
     // The pause is the same on both sides and would pin the time's ratio to 1; what is judged
     // is what the pupil waits for: the start to the menu's first paint, and the click to the
@@ -231,7 +273,7 @@ void openingFigures(Runner &runner, Report &report, const Settings &settings)
     const QList<Span> afterPause = {
         {QStringLiteral("from just before the process starts to the window's first paint done, "
                         "the pause left out of the time"),
-         waited, whole, wholePictures},
+         waited, whole, wholePictures, true, variantGoal},
         {QStringLiteral("the same with the pause, as the clock on the wall runs (not judged)"),
          between("start_ns", "painted_ns"),
          {},
@@ -295,11 +337,13 @@ void memoryFigure(Runner &runner, Report &report, const Settings &settings)
                                          "menu, each variant window opened and left, then all "
                                          "nine shown; a second later (%1 runs each, in turn)")
                               .arg(memory.count(QStringLiteral("vestrel.dirty_kb"))));
-    report.line(
-        QStringLiteral("   private dirty  vestrel %1   plain copy %2   %3")
-            .arg(Report::mib(median("vestrel", "dirty_kb")),
-                 Report::mib(median("plain", "dirty_kb")),
-                 report.judge(median("vestrel", "dirty_kb") / median("plain", "dirty_kb"))));
+    report.line(QStringLiteral("   private dirty  vestrel %1   plain copy %2   %3   (the display "
+                               "server's window buffers apart: vestrel %4, plain copy %5)")
+                    .arg(Report::mib(median("vestrel", "dirty_kb")),
+                         Report::mib(median("plain", "dirty_kb")),
+                         report.judge(median("vestrel", "dirty_kb") / median("plain", "dirty_kb")),
+                         Report::mib(median("vestrel", "xbuf_kb")),
+                         Report::mib(median("plain", "xbuf_kb"))));
     report.line(
         QStringLiteral("   resident       vestrel %1   plain copy %2   ratio %3 (not judged)")
             .arg(Report::mib(median("vestrel", "rss_kb")), Report::mib(median("plain", "rss_kb")))

@@ -16,7 +16,9 @@ struct Settings
 
 inline constexpr Settings quickSettings{true, 0, 1, 1, 10, 10};
 
-// Each prints its figures, with goals and verdicts, into the report.
+// Each prints its figures, with goals and verdicts, into the report. The noise figure comes
+// first: it sets the band the times are judged with.
+void noiseFigure(Runner &runner, Report &report, const Settings &settings);
 void startupFigures(Runner &runner, Report &report, const Settings &settings);
 void openingFigures(Runner &runner, Report &report, const Settings &settings);
 void memoryFigure(Runner &runner, Report &report, const Settings &settings);

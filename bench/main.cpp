@@ -19,6 +19,7 @@
 #include "virtualdisplay.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -68,19 +69,60 @@ int main(int argc, char *argv[])
         platform != QLatin1String("offscreen"))
         return usage();
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // Qt wants a private runtime folder; without one each program complains on start.
-    QTemporaryDir runtime;
-    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")) && runtime.isValid()) {
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // A home and settings of the benchmark's own, the same for every run of both sides, so that
+    // nothing in the developer's home (icon themes, font settings, a desktop's configuration)
+    // moves the figures; the system's own folders stay as they are.
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fputs("vestrel-bench: no temporary folder for the programs' home\n", stderr);
+        return 1;
     }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *desktop : {"XDG_CURRENT_DESKTOP",
+                                "XDG_SESSION_DESKTOP",
+                                "DESKTOP_SESSION",
+                                "KDE_FULL_SESSION",
+                                "KDE_SESSION_VERSION",
+                                "GNOME_DESKTOP_SESSION_ID",
+                                "DBUS_SESSION_BUS_ADDRESS",
+                                "QT_QPA_PLATFORMTHEME",
+                                "QT_STYLE_OVERRIDE",
+                                "QT_SCALE_FACTOR",
+                                "QT_SCREEN_SCALE_FACTORS",
+                                "QT_ENABLE_HIGHDPI_SCALING",
+                                "QT_FONT_DPI",
+                                "QT_ACCESSIBILITY",
+                                "FONTCONFIG_FILE",
+                                "FONTCONFIG_PATH",
+                                "XDG_CONFIG_HOME",
+                                "XDG_DATA_HOME",
+                                "XDG_CACHE_HOME",
+                                "XDG_STATE_HOME",
+                                "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(desktop));
+    const QDir homeFolder(home.path());
+    environment.insert(QStringLiteral("HOME"), home.path());
+    const struct
+    {
+        const char *variable;
+        const char *folder;
+    } own[] = {{"XDG_CONFIG_HOME", ".config"},
+               {"XDG_DATA_HOME", ".local/share"},
+               {"XDG_CACHE_HOME", ".cache"},
+               {"XDG_STATE_HOME", ".local/state"},
+               {"XDG_RUNTIME_DIR", "runtime"}};
+    for (const auto &[variable, folder] : own) {
+        homeFolder.mkpath(QLatin1String(folder));
+        environment.insert(QLatin1String(variable), homeFolder.filePath(QLatin1String(folder)));
+    }
+    // Qt wants its runtime folder to be the user's alone.
+    QFile::setPermissions(homeFolder.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     std::unique_ptr<VirtualDisplay> display;
     if (platform == QLatin1String("xcb") ||
         (platform == QLatin1String("auto") && VirtualDisplay::available())) {
         display = std::make_unique<VirtualDisplay>();
-        if (!display->start()) {
+        if (!display->start(environment)) {
             std::fputs("vestrel-bench: the private X display (Xvfb) did not start\n", stderr);
             if (platform == QLatin1String("xcb"))
                 return 1;
@@ -105,8 +147,8 @@ int main(int argc, char *argv[])
     Report report(settings.quick);
 
     report.line(QStringLiteral("vestrel benchmark: each program against a plain copy written "
-                               "with stock Qt widgets, both run in turn in the same sitting; "
-                               "every goal is at most 1.00 times the copy"));
+                               "with stock Qt widgets, its pictures compiled in as raw pixels, "
+                               "both run in turn in the same sitting, with a home of their own"));
     report.line(QStringLiteral("machine   %1 processors, %2; %3, kernel %4")
                     .arg(QThread::idealThreadCount())
                     .arg(cpuModel(), QSysInfo::prettyProductName(), QSysInfo::kernelVersion()));
@@ -116,6 +158,8 @@ int main(int argc, char *argv[])
                                             : QStringLiteral("not counted (no valgrind)")));
     report.line(QString());
 
+    if (!settings.quick)
+        noiseFigure(runner, report, settings);
     startupFigures(runner, report, settings);
     openingFigures(runner, report, settings);
     memoryFigure(runner, report, settings);

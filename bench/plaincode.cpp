@@ -2,8 +2,9 @@
 // bench-plaincode FOLDER: writes the plain copies of both programs' windows into FOLDER, as a
 // Qt programmer with Designer would have them: vestrelforms.cpp and pennardforms.cpp set up
 // each window's stock widgets in code (a font only where a control's differs from its
-// window's), and every picture a window shows is a PNG file under pictures/, listed in
-// vestrel.qrc and pennard.qrc for a Qt resource. Pictures of the same pixels are one file.
+// window's), and every picture a window shows is compiled in as its raw pixels, made a pixmap
+// once on its first showing and shared from then on, as a Qt programmer who cares about
+// start-up keeps them. Pictures of the same pixels are kept once.
 // Run at build time on the offscreen platform, from a census of the real windows.
 
 #include "flagboardwindow.h"
@@ -14,14 +15,11 @@
 #include "windowcensus.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QMap>
 #include <QSaveFile>
-#include <QSet>
 
 #include <cstdio>
 
@@ -109,10 +107,8 @@ QByteArray palette(const char *widget, const char *role, const QColor &colour, b
 class Writer
 {
 public:
-    explicit Writer(const QDir &folder) : m_folder(folder) {}
-
     // The setup function of one window.
-    QByteArray form(const WindowCensus &census, QStringList &pictures)
+    QByteArray form(const WindowCensus &census, QList<QImage> &pictures)
     {
         QByteArray code = "void setUp" + census.name.toLatin1() + "(QMainWindow *window)\n{\n";
         code += "    window->setObjectName(" + literal(census.name) + ");\n";
@@ -159,11 +155,9 @@ public:
         return code + "}\n\n";
     }
 
-    bool failed() const { return m_failed; }
-
 private:
     QByteArray control(const WindowCensus::Control &c, const QFont &windowFont, bool focus,
-                       QStringList &pictures)
+                       QList<QImage> &pictures)
     {
         using Kind = WindowCensus::Kind;
         static const char *classes[] = {"QPushButton", "QLabel", "QLabel", "QLineEdit", "QWidget"};
@@ -189,7 +183,8 @@ private:
                 set("setWordWrap(true)");
         }
         if (c.kind == Kind::Picture && !c.picture.isNull()) {
-            set("setPixmap(QPixmap(QStringLiteral(\":/" + picture(c.picture, pictures) + "\")))");
+            set("setPixmap(plainPicture(" + QByteArray::number(picture(c.picture, pictures)) +
+                "))");
             set("setAlignment(Qt::AlignLeft | Qt::AlignTop)");
         }
         if (!c.toolTip.isEmpty())
@@ -215,32 +210,18 @@ private:
         return code + "    }\n";
     }
 
-    // The resource path of a picture, written as a PNG file once for all that show it.
-    QByteArray picture(const QImage &image, QStringList &pictures)
+    // The number of a picture among the program's, kept once for all that show it, in the
+    // format a pixmap keeps it in.
+    static int picture(const QImage &image, QList<QImage> &pictures)
     {
-        QByteArray png;
-        {
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-        }
-        const QByteArray path =
-            "pictures/" + QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex().left(12) +
-            ".png";
-        if (!m_written.contains(path)) {
-            QSaveFile file(m_folder.filePath(QString::fromLatin1(path)));
-            m_failed |=
-                !file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit();
-            m_written.insert(path);
-        }
-        if (!pictures.contains(QString::fromLatin1(path)))
-            pictures << QString::fromLatin1(path);
-        return path;
+        const QImage kept = image.convertToFormat(
+            image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        const qsizetype index = pictures.indexOf(kept);
+        if (index >= 0)
+            return int(index);
+        pictures << kept;
+        return int(pictures.size() - 1);
     }
-
-    QDir m_folder;
-    QSet<QByteArray> m_written;
-    bool m_failed = false;
 };
 
 struct Shown
@@ -255,17 +236,63 @@ bool write(const QDir &folder, const QString &name, const QByteArray &text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 
-QByteArray source(const QList<Shown> &windows, Writer &writer, QStringList &pictures,
-                  const QByteArray &table)
+// The pictures' pixels as arrays of 32-bit words, as QImage keeps them, and the function that
+// makes each a pixmap on its first showing and shares it through Qt's pixmap cache after that.
+QByteArray pictureCode(const QList<QImage> &pictures)
+{
+    QByteArray code = "struct RawPicture\n{\n    const quint32 *pixels;\n    int width, height;\n"
+                      "    QImage::Format format;\n};\n\n";
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const QImage &image = pictures[i];
+        code += "alignas(16) const quint32 picture" + QByteArray::number(i) + "[] = {";
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                code += (x % 8 == 0 ? "\n    " : " ") + QByteArray("0x") +
+                        QByteArray::number(row[x], 16).rightJustified(8, '0') + ',';
+            }
+        }
+        code += "\n};\n";
+    }
+    code += "\nconst RawPicture rawPictures[] = {\n";
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        code +=
+            "    {picture" + QByteArray::number(i) + ", " +
+            QByteArray::number(pictures[i].width()) + ", " +
+            QByteArray::number(pictures[i].height()) + ", " +
+            (pictures[i].format() == QImage::Format_RGB32 ? "QImage::Format_RGB32"
+                                                          : "QImage::Format_ARGB32_Premultiplied") +
+            "},\n";
+    code +=
+        "};\n\n"
+        "QPixmap plainPicture(int index)\n{\n"
+        "    const QString key = QStringLiteral(\"plain-picture-%1\").arg(index);\n"
+        "    QPixmap pixmap;\n"
+        "    if (!QPixmapCache::find(key, &pixmap)) {\n"
+        "        const RawPicture &raw = rawPictures[index];\n"
+        "        pixmap = QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(raw.pixels),\n"
+        "                                           raw.width, raw.height, raw.width * 4, "
+        "raw.format));\n"
+        "        QPixmapCache::insert(key, pixmap);\n"
+        "    }\n"
+        "    return pixmap;\n}\n\n";
+    return code;
+}
+
+QByteArray source(const QList<Shown> &windows, Writer &writer, const QByteArray &table)
 {
     QByteArray code = "// Made by bench-plaincode from the real windows; not to be edited.\n\n"
                       "#include \"plainforms.h\"\n\n"
-                      "#include <QAction>\n#include <QLabel>\n#include <QLayout>\n"
-                      "#include <QLineEdit>\n#include <QMainWindow>\n#include <QMenu>\n"
-                      "#include <QMenuBar>\n#include <QPixmap>\n#include <QPushButton>\n\n"
-                      "namespace {\n\n";
+                      "#include <QAction>\n#include <QImage>\n#include <QLabel>\n"
+                      "#include <QLayout>\n#include <QLineEdit>\n#include <QMainWindow>\n"
+                      "#include <QMenu>\n#include <QMenuBar>\n#include <QPixmap>\n"
+                      "#include <QPixmapCache>\n#include <QPushButton>\n\n"
+                      "namespace {\n\n"
+                      "QPixmap plainPicture(int index);\n\n";
+    QList<QImage> pictures;
     for (const Shown &shown : windows)
         code += writer.form(shown.census, pictures);
+    code += pictureCode(pictures);
     code += "} // namespace\n\n" + table + " = {\n";
     for (const Shown &shown : windows) {
         const QByteArray name = shown.census.name.toLatin1();
@@ -276,14 +303,6 @@ QByteArray source(const QList<Shown> &windows, Writer &writer, QStringList &pict
             code += cString(shown.hint.title) + ", " + cString(shown.hint.text) + "},\n";
     }
     return code + "};\n";
-}
-
-QByteArray resources(const QStringList &pictures)
-{
-    QByteArray text = "<RCC>\n  <qresource prefix=\"/\">\n";
-    for (const QString &path : pictures)
-        text += "    <file>" + path.toLatin1() + "</file>\n";
-    return text + "  </qresource>\n</RCC>\n";
 }
 
 // A build step says nothing while all goes well: the offscreen platform's notices, that it
@@ -312,7 +331,7 @@ int main(int argc, char *argv[])
     }
     QApplication::setQuitOnLastWindowClosed(false);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.mkpath(QStringLiteral("pictures")))
+    if (!folder.mkpath(QStringLiteral(".")))
         return 1;
     installFontSubstitutions();
     Message hint;
@@ -334,15 +353,11 @@ int main(int argc, char *argv[])
     board.show();
     QCoreApplication::processEvents();
 
-    Writer writer(folder);
-    QStringList vestrelPictures, pennardPictures;
-    const QByteArray vestrel =
-        source(trainer, writer, vestrelPictures, "const PlainForm vestrelForms[9]");
-    const QByteArray pennard = source({{WindowCensus::of(&board), {}}}, writer, pennardPictures,
-                                      "const PlainForm pennardForms[1]");
+    Writer writer;
+    const QByteArray vestrel = source(trainer, writer, "const PlainForm vestrelForms[9]");
+    const QByteArray pennard =
+        source({{WindowCensus::of(&board), {}}}, writer, "const PlainForm pennardForms[1]");
     const bool written = write(folder, QStringLiteral("vestrelforms.cpp"), vestrel) &&
-                         write(folder, QStringLiteral("pennardforms.cpp"), pennard) &&
-                         write(folder, QStringLiteral("vestrel.qrc"), resources(vestrelPictures)) &&
-                         write(folder, QStringLiteral("pennard.qrc"), resources(pennardPictures));
-    return written && !writer.failed() ? 0 : 1;
+                         write(folder, QStringLiteral("pennardforms.cpp"), pennard);
+    return written ? 0 : 1;
 }

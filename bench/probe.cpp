@@ -155,8 +155,9 @@ private:
             for (QWidget *widget : QApplication::topLevelWidgets())
                 if (qobject_cast<QMainWindow *>(widget) && widget->isHidden())
                     widget->show();
-            QTimer::singleShot(1000, this,
-                               [this] { finish(MemoryUsage::ofThisProcess().report()); });
+            QTimer::singleShot(1000, this, [this] {
+                finish(MemoryUsage::ofThisProcess(MemoryUsage::DisplayBuffers).report());
+            });
         }
     }
 

@@ -14,6 +14,51 @@ double Samples::median(QList<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+Pairs::Pairs(const QList<std::array<double, 2>> &rounds)
+{
+    for (const auto &[mine, theirs] : rounds) {
+        m_sides[0].append(mine);
+        m_sides[1].append(theirs);
+        m_ratios.append(mine / theirs);
+    }
+}
+
+double Pairs::quartile(QList<double> values, int which)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    // Linear between the nearest ranks.
+    const double at = (values.size() - 1) * which / 4.0;
+    const qsizetype below = qsizetype(at);
+    const qsizetype above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - below);
+}
+
+QString Pairs::side(int which) const
+{
+    return QStringLiteral("%1 (%2 to %3)")
+        .arg(Report::ms(quartile(m_sides[which], 2)),
+             QString::number(quartile(m_sides[which], 1) / 1e6, 'f', 2),
+             QString::number(quartile(m_sides[which], 3) / 1e6, 'f', 2));
+}
+
+QString Report::judgeTime(const Pairs &pairs)
+{
+    const QString ratio = QStringLiteral("ratio %1 (middle half %2 to %3)")
+                              .arg(pairs.ratio(), 0, 'f', 3)
+                              .arg(pairs.ratioQuartile(1), 0, 'f', 3)
+                              .arg(pairs.ratioQuartile(3), 0, 'f', 3);
+    if (m_timeBand < 0)
+        return ratio + QStringLiteral("   not judged: the noise was not measured");
+    const double goal = 1 + m_timeBand;
+    const bool met = pairs.ratio() <= goal;
+    m_missed += !met;
+    return ratio + QStringLiteral("   goal <= %1 (noise)   %2")
+                       .arg(goal, 0, 'f', 3)
+                       .arg(met ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
 void Report::line(const QString &text) const
 {
     if (m_quiet)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtualdisplay.h"
 
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -24,7 +23,7 @@ bool VirtualDisplay::available()
     return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
 }
 
-bool VirtualDisplay::start()
+bool VirtualDisplay::start(const QProcessEnvironment &environment)
 {
     // The server picks a free display itself and writes its number to our end of the pipe
     // once it takes connections.
@@ -45,9 +44,9 @@ bool VirtualDisplay::start()
 
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (!openbox.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_name);
-        m_windowManager.setProcessEnvironment(environment);
+        QProcessEnvironment onDisplay = environment;
+        onDisplay.insert(QStringLiteral("DISPLAY"), m_name);
+        m_windowManager.setProcessEnvironment(onDisplay);
         m_windowManager.setStandardOutputFile(QProcess::nullDevice());
         m_windowManager.setStandardErrorFile(QProcess::nullDevice());
         m_windowManager.start(openbox, {});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 
 // A private X display (Xvfb) with a window manager (openbox, when installed) for the
@@ -16,8 +17,9 @@ public:
 
     static bool available();
 
-    // Starts the server and the window manager; false when the server did not come up.
-    bool start();
+    // Starts the server and the window manager, which runs in the environment given (the
+    // benchmark's own home); false when the server did not come up.
+    bool start(const QProcessEnvironment &environment);
     // ":N", once started.
     QString name() const { return m_name; }
     bool hasWindowManager() const { return m_windowManager.state() == QProcess::Running; }

@@ -15,8 +15,15 @@ function(add_program_icons target)
     foreach(size 32 48 64)
         list(APPEND icons ${PROJECT_SOURCE_DIR}/packaging/icons/${program}-${size}.png)
     endforeach()
-    qt_add_resources(${target} "${target}_icons" PREFIX "/icons"
+    qt_add_resources(${target} "${target}_${program}_icons" PREFIX "/icons"
                      BASE ${PROJECT_SOURCE_DIR}/packaging/icons FILES ${icons})
+    if(UNIX AND NOT APPLE AND NOT EMSCRIPTEN)
+        # The title-bar size also as raw pixels, stored uncompressed: X11 windows take it as it
+        # is (shellcore/programicon.h).
+        qt_add_resources(${target} "${target}_${program}_rawicon" PREFIX "/icons"
+                         OPTIONS -no-compress BASE ${PROJECT_SOURCE_DIR}/packaging/icons
+                         FILES ${PROJECT_SOURCE_DIR}/packaging/icons/${program}-32.rgba)
+    endif()
 
     if(WIN32)
         find_program(VESTREL_ICOTOOL icotool REQUIRED)

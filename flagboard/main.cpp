@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flagboardwindow.h"
+#include "fontconfiguration.h"
 #include "programsetup.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     if (desktopSessionMissing("pennard", argc, argv))
         return 1;
+    loadFontConfiguration();
     QApplication app(argc, argv);
     setUpProgram(QStringLiteral("pennard"));
     FlagBoardWindow window;

@@ -24,7 +24,7 @@ what=${1:-run}
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev qt6-translations-l10n
+    qt6-base-dev libgl-dev libfontconfig-dev qt6-translations-l10n
     fonts-liberation2 fonts-paratype fonts-dejavu-core
 )
 if [ "$what" = test ]; then

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fontconfiguration.h"
 #include "programsetup.h"
 #include "vestrelwindows.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     if (desktopSessionMissing("vestrel", argc, argv))
         return 1;
+    loadFontConfiguration();
     QApplication app(argc, argv);
     setUpProgram(QStringLiteral("vestrel"));
     // Hiding the main menu behind a variant window must not end the program.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagebox.h"
 
+#include "messageicons.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -43,9 +45,10 @@ MessagePresenter setMessagePresenter(MessagePresenter presenter)
 MessageAnswer presentInMessageBox(const Message &message)
 {
     const bool question = message.buttons == MessageButtons::YesNo;
-    QMessageBox box(toQtIcon(message.icon), message.title, message.text,
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, message.title, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    setUpMessageBox(box, toQtIcon(message.icon),
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setObjectName(QStringLiteral("messageBox"));
     // Modal to the whole program: no window takes a click or a key while the box is up.
     box.setWindowModality(Qt::ApplicationModal);

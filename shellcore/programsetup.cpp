@@ -2,13 +2,13 @@
 #include "programsetup.h"
 
 #include "fonts.h"
+#include "programicon.h"
 #include "screenreader.h"
 #ifdef Q_OS_WASM
 #include "webpage.h"
 #endif
 
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -120,11 +120,7 @@ void setUpProgram(const QString &name)
     // menus: a desktop with a global menu bar (and macOS) must not take them out.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     installQtTranslation(qtTranslationsFolder());
-    QIcon icon;
-    // Title bars and task switchers need no more than these; larger sizes cost start-up time.
-    for (int size : {32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon(name));
     QGuiApplication::setDesktopFileName(name);
     // Listens from the start for a screen reader, which may come before any window does.
     ScreenReader::instance();

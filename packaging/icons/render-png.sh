@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Renders the PNG icons from the hand-written SVGs; run after changing an SVG and commit both.
+# Renders the PNG icons from the hand-written SVGs, and the 32-pixel one also as raw RGBA
+# bytes (what X11 title bars show, see shellcore/programicon.h); run after changing an SVG and
+# commit them all.
 # Needs ImageMagick (apt-get install imagemagick).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,4 +12,5 @@ for icon in vestrel pennard; do
         convert -background none -density 768 "$icon.svg" -resize "${size}x${size}" \
             -strip -depth 8 "PNG32:$icon-$size.png"
     done
+    convert "$icon-32.png" -depth 8 "RGBA:$icon-32.rgba"
 done
