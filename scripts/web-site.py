@@ -21,7 +21,7 @@ from pathlib import Path
 from fontTools import subset
 
 ROOT = Path(__file__).resolve().parent.parent
-WEB = ROOT / "web" / "site"
+WEB = ROOT / "web"
 
 # The faces the windows are drawn in, as on a Linux desktop: DejaVu Sans for Qt's default face,
 # Liberation Sans for "MS Sans Serif" and "Arial", PT Sans for "Trebuchet MS"; only the styles
