@@ -39,15 +39,26 @@ PROBE = """
     }
     if (window.WebGLRenderingContext) hook(WebGLRenderingContext.prototype);
     if (window.WebGL2RenderingContext) hook(WebGL2RenderingContext.prototype);
-    // The program's memory, whether it makes it or is handed it.
+    // The program's memory, whether it makes it or is handed it (under names the build shortens).
+    function memoryIn(object) {
+        for (var name in object || {}) {
+            var value = object[name];
+            if (value instanceof WebAssembly.Memory)
+                return value;
+            if (value && typeof value === "object" && !(value instanceof WebAssembly.Memory)) {
+                var inner = memoryIn(value);
+                if (inner)
+                    return inner;
+            }
+        }
+        return null;
+    }
     var instantiate = WebAssembly.instantiate;
     WebAssembly.instantiate = function (module, imports) {
-        if (imports && imports.env && imports.env.memory instanceof WebAssembly.Memory)
-            window.__memory = imports.env.memory;
+        window.__memory = memoryIn(imports) || window.__memory;
         return instantiate.apply(this, arguments).then(function (made) {
             var instance = made.instance || made;
-            if (instance.exports && instance.exports.memory instanceof WebAssembly.Memory)
-                window.__memory = instance.exports.memory;
+            window.__memory = memoryIn(instance.exports) || window.__memory;
             return made;
         });
     };
@@ -190,19 +201,19 @@ def main():
     print("Web edition figures (headless Chromium, software WebGL, from 127.0.0.1)")
     print("  a first visit, the service worker's work included, counted at the server:")
     memory = {}
-    for kind, key in (("plain static server", "plain"), ("dev.sh serve", "serve")):
+    for kind, key in (("a plain static server", "plain"), ("dev.sh serve", "serve")):
         httpd, base = servers[key]
         for program in ("vestrel", "pennard"):
             sent, answers, memory[program] = first_visit(httpd, base + program + ".html")
-            print(f"    {program:8} from a {kind:19} {sent / MB:5.2f} MB in {answers:2} answers"
+            print(f"    {program:11} from {kind:21} {sent / MB:5.2f} MB in {answers:2} answers"
                   f"  (goal <= 5 MB: {verdict(sent <= 5 * MB)}; aim <= 3.5 MB: {verdict(sent <= 3.5 * MB)})")
     httpd, base = servers["bare"]
     sent, answers, memory["bare window"] = first_visit(httpd, base + "barewindow.html")
-    print(f"    {'bare window':8} from a {'plain static server':19} {sent / MB:5.2f} MB in {answers:2} answers")
+    print(f"    {'bare window':11} from {'a plain static server':21} {sent / MB:5.2f} MB in {answers:2} answers")
 
     print("  WebAssembly memory with the first window up:")
     for name, size in memory.items():
-        goal = f"  (goal <= 24 MB: {verdict(size <= 24 * 2**20)})" if name != "bare window" else ""
+        goal = f"  (goal <= 24 MB: {verdict(0 < size <= 24 * 2**20)})" if name != "bare window" else ""
         print(f"    {name:12} {size / 2**20:5.1f} MiB{goal}")
 
     pages = {"bare window": servers["bare"][1] + "barewindow.html",

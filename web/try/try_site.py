@@ -303,6 +303,32 @@ def try_downloads(site):
         httpd.shutdown()
 
 
+def try_validators(site):
+    """dev.sh serve asks the browser to check a file again each time, and answers such a check
+    with "not modified" while the file is unchanged, the compressed copy as the plain one."""
+    print("dev.sh serve's validators")
+    import urllib.error
+    import urllib.request
+    httpd, base = served(site)
+    try:
+        for name, encoding in (("vestrel.html", "gzip"), ("vestrel.html", "identity"), ("vestrel.wasm.gz", "gzip")):
+            with urllib.request.urlopen(urllib.request.Request(base + name, headers={"Accept-Encoding": encoding})) as r:
+                r.read()
+                tag, modified = r.headers.get("ETag"), r.headers.get("Last-Modified")
+            check(bool(tag and modified) and "no-cache" in (r.headers.get("Cache-Control") or ""),
+                  f"{name} ({encoding}) goes out with no-cache, an ETag and a date")
+            for asked in ({"If-None-Match": tag or ""}, {"If-Modified-Since": modified or ""}):
+                try:
+                    with urllib.request.urlopen(urllib.request.Request(
+                            base + name, headers={"Accept-Encoding": encoding, **asked})) as r:
+                        status = r.status
+                except urllib.error.HTTPError as error:
+                    status = error.code
+                check(status == 304, f"{name} ({encoding}), checked by {next(iter(asked))}: {status}")
+    finally:
+        httpd.shutdown()
+
+
 # What a page shows while it loads: every text of the notice and the bar's value, in turn.
 NOTICES = """
 (function () {
@@ -399,6 +425,8 @@ def try_compressing_servers(site):
                 page = b.page()
                 start(page, base, "vestrel")
                 check(bool(page.wait_window(title="ГЛАВНОЕ МЕНЮ")), f"{what}: vestrel starts")
+        except browser.Failure as error:
+            check(False, f"{what}: {error}")
         finally:
             httpd.shutdown()
 
@@ -501,7 +529,8 @@ def main():
             part(base)
         except browser.Failure as error:
             check(False, f"{error}")
-    for part in (try_downloads, try_progress, try_from_file, try_compressing_servers, try_new_version):
+    for part in (try_validators, try_downloads, try_progress, try_from_file, try_compressing_servers,
+                 try_new_version):
         try:
             part(site)
         except browser.Failure as error:
