@@ -11,8 +11,11 @@
 
 var MB = 1000 * 1000;
 
-if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch(function () {});
+// Browsers have service workers only on https and on the computer itself.
+var siteWorker = "serviceWorker" in navigator && location.protocol !== "file:"
+    ? navigator.serviceWorker.register("sw.js") : null;
+if (siteWorker)
+    siteWorker.catch(function () {});
 
 // "2,1" for 2 100 000 bytes: megabytes with one decimal, as Russian writes them.
 function megabytes(bytes) {
@@ -180,7 +183,7 @@ function startProgram(name, title, fonts, files) {
     var fetchedHere = {};
     function fetchFile(file) {
         var url = packed ? file + ".gz" : file;
-        var parts = navigator.serviceWorker && !navigator.serviceWorker.controller ? [] : null;
+        var parts = siteWorker && !navigator.serviceWorker.controller ? [] : null;
         ++downloading;
         return fetch(url).then(function (response) {
             // A site put up without its compressed copies still works.
@@ -289,9 +292,9 @@ function startProgram(name, title, fonts, files) {
 // with the bytes of those it could not see go by, so that it keeps them for the next visit
 // without fetching any of them again. The page learns when they are kept (window.siteKept).
 function keepForLater(fetchedHere) {
-    if (!("serviceWorker" in navigator) || location.protocol === "file:")
+    if (!siteWorker)
         return;
-    navigator.serviceWorker.ready.then(function (registration) {
+    function handOver(registration) {
         var site = new URL(".", registration.scope).href;
         var used = performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
             .map(function (entry) { return entry.name.split("#")[0]; })
@@ -305,5 +308,10 @@ function keepForLater(fetchedHere) {
                 window.siteKept = true;
         });
         registration.active.postMessage({ keep: keep });
-    });
+    }
+    // The page holds the bytes only until they are handed over, or the worker is not there.
+    siteWorker.then(function () { return navigator.serviceWorker.ready; }).then(handOver).catch(function () {})
+        .then(function () {
+            Object.keys(fetchedHere).forEach(function (url) { delete fetchedHere[url]; });
+        });
 }

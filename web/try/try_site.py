@@ -310,21 +310,30 @@ def try_validators(site):
     import urllib.error
     import urllib.request
     httpd, base = served(site)
-    try:
-        for name, encoding in (("vestrel.html", "gzip"), ("vestrel.html", "identity"), ("vestrel.wasm.gz", "gzip")):
-            with urllib.request.urlopen(urllib.request.Request(base + name, headers={"Accept-Encoding": encoding})) as r:
+
+    def status(name, headers):
+        try:
+            with urllib.request.urlopen(urllib.request.Request(base + name, headers=headers)) as r:
                 r.read()
-                tag, modified = r.headers.get("ETag"), r.headers.get("Last-Modified")
-            check(bool(tag and modified) and "no-cache" in (r.headers.get("Cache-Control") or ""),
+                return r.status, r.headers
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers
+
+    try:
+        tags = {}
+        for name, encoding in (("vestrel.html", "gzip"), ("vestrel.html", "identity"), ("vestrel.wasm.gz", "gzip")):
+            _, headers = status(name, {"Accept-Encoding": encoding})
+            tag, modified = headers.get("ETag"), headers.get("Last-Modified")
+            tags[name, encoding] = tag
+            check(bool(tag and modified) and "no-cache" in (headers.get("Cache-Control") or ""),
                   f"{name} ({encoding}) goes out with no-cache, an ETag and a date")
             for asked in ({"If-None-Match": tag or ""}, {"If-Modified-Since": modified or ""}):
-                try:
-                    with urllib.request.urlopen(urllib.request.Request(
-                            base + name, headers={"Accept-Encoding": encoding, **asked})) as r:
-                        status = r.status
-                except urllib.error.HTTPError as error:
-                    status = error.code
-                check(status == 304, f"{name} ({encoding}), checked by {next(iter(asked))}: {status}")
+                code = status(name, {"Accept-Encoding": encoding, **asked})[0]
+                check(code == 304, f"{name} ({encoding}), checked by {next(iter(asked))}: {code}")
+        # A browser that kept the compressed copy must not be told it holds the plain one.
+        code = status("vestrel.html", {"Accept-Encoding": "identity",
+                                       "If-None-Match": tags["vestrel.html", "gzip"] or ""})[0]
+        check(code == 200, f"the compressed copy's tag does not stand for the plain copy ({code})")
     finally:
         httpd.shutdown()
 
