@@ -65,7 +65,10 @@ def subset_font(source, target):
     options.hinting = False  # Qt draws with FreeType's light autohinting, as on the desktop
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
-    options.layout_features = ["*"]
+    # Kerning alone of the faces' layout features: the others (ligatures, marks, local forms)
+    # change nothing in the programs' Russian and Latin texts, and preparing them for each face
+    # held the first window back by a tenth on a slow computer.
+    options.layout_features = ["kern"]
     options.notdef_outline = True
     font = subset.load_font(source, options)
     subsetter = subset.Subsetter(options)

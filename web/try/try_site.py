@@ -4,10 +4,19 @@ key presses on the page, the programs' windows read back through the page.
     try_site.py SITE [SHOTS]   (SHOTS: a folder for screenshots of what was seen)
 Ends with status 1 and says what failed when anything does."""
 import functools
+import gzip
+import hashlib
+import io
+import json
 import os
+import re
+import shutil
 import sys
+import tempfile
 import threading
 import time
+import urllib.error
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
@@ -307,8 +316,6 @@ def try_validators(site):
     """dev.sh serve asks the browser to check a file again each time, and answers such a check
     with "not modified" while the file is unchanged, the compressed copy as the plain one."""
     print("dev.sh serve's validators")
-    import urllib.error
-    import urllib.request
     httpd, base = served(site)
 
     def status(name, headers):
@@ -368,7 +375,6 @@ def try_progress(site):
         start(page, base, "vestrel")
         seen = page.evaluate("window.__notices")
     httpd.shutdown()
-    import re
     figures = [re.search(r"(\d+),(\d) из (\d+),(\d) МБ", n["text"]) for n in seen]
     figures = [(int(f[1] + f[2]), int(f[3] + f[4])) for f in figures if f]
     check(len(figures) >= 5, f"the figures change as the bytes arrive ({len(figures)} of them)")
@@ -406,8 +412,6 @@ class CompressingHandler(serve.PlainHandler):
         f = super().send_head()
         if f is None or not hasattr(f, "read"):
             return f
-        import gzip
-        import io
         data = gzip.compress(f.read())
         f.close()
         return io.BytesIO(data)
@@ -443,10 +447,6 @@ def try_compressing_servers(site):
 def new_version(folder, name, addition):
     """The site in folder as its next version: `addition` appended to one of its files (and its
     .gz copy), the service worker's version and hashes made anew as web-site.py makes them."""
-    import gzip
-    import hashlib
-    import json
-    import re
     path = os.path.join(folder, name)
     with open(path, "a", encoding="utf-8") as f:
         f.write(addition)
@@ -474,8 +474,6 @@ def try_new_version(site):
     nothing changes; the page opened after it has the new files, of which only the changed one
     is fetched; the old store is gone and a later visit fetches nothing."""
     print("a new version of the site")
-    import shutil
-    import tempfile
     folder = tempfile.mkdtemp(prefix="vestrel-site-")
     try:
         shutil.copytree(site, folder, dirs_exist_ok=True)
