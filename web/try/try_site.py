@@ -444,6 +444,33 @@ def try_compressing_servers(site):
             httpd.shutdown()
 
 
+def try_plain_copies(site):
+    """A browser that cannot unpack gzip, and a site put up without its .gz copies: the page
+    fetches the plain files and the program starts."""
+    print("plain copies")
+    bare = tempfile.mkdtemp(prefix="vestrel-site-")
+    try:
+        shutil.copytree(site, bare, dirs_exist_ok=True, ignore=shutil.ignore_patterns("*.gz"))
+        for what, folder, script in (("no DecompressionStream", site, "delete window.DecompressionStream;"),
+                                     ("no .gz copies on the server", bare, None)):
+            httpd, base = served(folder, plain=True)
+            try:
+                with browser.Browser() as b:
+                    page = b.page()
+                    if script:
+                        page.add_script(script)
+                    start(page, base, "vestrel")
+                    check(bool(page.wait_window(title="ГЛАВНОЕ МЕНЮ")), f"{what}: vestrel starts")
+                fetched = sorted(p for p in httpd.take_counts() if p.endswith(".gz") or p.endswith(".wasm"))
+                check("/vestrel.wasm" in fetched, f"{what}: from the plain copies ({fetched})")
+            except browser.Failure as error:
+                check(False, f"{what}: {error}")
+            finally:
+                httpd.shutdown()
+    finally:
+        shutil.rmtree(bare, ignore_errors=True)
+
+
 def new_version(folder, name, addition):
     """The site in folder as its next version: `addition` appended to one of its files (and its
     .gz copy), the service worker's version and hashes made anew as web-site.py makes them."""
@@ -537,7 +564,7 @@ def main():
         except browser.Failure as error:
             check(False, f"{error}")
     for part in (try_validators, try_downloads, try_progress, try_from_file, try_compressing_servers,
-                 try_new_version):
+                 try_plain_copies, try_new_version):
         try:
             part(site)
         except browser.Failure as error:
