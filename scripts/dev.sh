@@ -30,9 +30,10 @@ if [ "$what" = test ]; then
     # Every test runs: the random walks need rapidcheck, the install check the desktop's
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
     # files, the start on a display that answers a virtual one, the screen-reader tests Qt's
-    # private headers, the benchmark's quick run callgrind.
+    # private headers, the screen-reader switch a session bus, the benchmark's quick run
+    # callgrind.
     packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb
-               qt6-base-private-dev valgrind)
+               qt6-base-private-dev dbus-daemon valgrind)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)

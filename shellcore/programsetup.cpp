@@ -1,6 +1,7 @@
 #include "programsetup.h"
 
 #include "fonts.h"
+#include "readerwatch.h"
 #include "screenreader.h"
 #ifdef Q_OS_WASM
 #include "webpage.h"
@@ -126,7 +127,17 @@ void setUpProgram(const QString &name)
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(name);
     // Listens from the start for a screen reader, which may come before any window does.
+    followScreenReader();
+}
+
+void followScreenReader()
+{
     ScreenReader::instance();
+#if defined(Q_OS_WIN)
+    followScreenReaderFlag();
+#elif defined(VESTREL_DESKTOP_BUS)
+    followAccessibilityStatus();
+#endif
 }
 
 QTranslator *installQtTranslation(const QString &folder)
