@@ -85,10 +85,9 @@ void press(Qt::Key key, bool autoRepeat = false)
                                                  : QString();
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
     QApplication::sendEvent(target, &down);
-    if (QWidget *now = focused()) {
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
-        QApplication::sendEvent(now, &up);
-    }
+    // The release goes where the focus is by then, or where the press went.
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(focused() ? focused() : target, &up);
 }
 
 // The controls the Tab key visits from the focused one, once round.
