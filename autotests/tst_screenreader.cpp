@@ -525,22 +525,45 @@ void ScreenReaderTest::enterPressesTheFocusedButton()
     press(Qt::Key_Return, true);
     QCOMPARE(window->step(), 2);
     QCOMPARE(m_trainer->boxes.boxes.size(), boxes + 1);
+    // Through the window, as the accessibility bridge passes keys on: pressed again at once
+    // after its release, the key is held; at a hand's pace it presses again.
+    const auto pressInWindow = [window](int step) {
+        window->forwardButton(step)->setFocus(Qt::TabFocusReason);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(window->windowHandle(), &key);
+        }
+    };
+    pressInWindow(2);
+    QCOMPARE(window->step(), 3);
+    pressInWindow(3);
+    QCOMPARE(window->step(), 3);
+    QTest::qWait(100);
+    pressInWindow(3);
+    QCOMPARE(window->step(), 4);
+    QCOMPARE(m_trainer->boxes.boxes.size(), boxes + 3);
 }
 
 // A held Enter presses the focused button once: the repeats that follow reach the box it
 // opened, and must neither answer it (the exit question's Yes would end the program) nor close
-// it before the pupil has heard it.
+// it before the pupil has heard it. The repeats come flagged, or, as the accessibility bridge
+// passes them on when X has not queued the press yet, as plain releases and presses.
 void ScreenReaderTest::heldEnterAnswersNoBox_data()
 {
     QTest::addColumn<Role>("window");
-    QTest::newRow("main menu, Выход") << Role::MainMenu;
-    QTest::newRow("variant II, Вперед!") << Role::Variant2;
-    QTest::newRow("variant I, Дальше") << Role::Variant1;
+    QTest::addColumn<bool>("flagged");
+    for (const bool flagged : {true, false}) {
+        const char *repeats = flagged ? "flagged repeats" : "plain release and press";
+        QTest::addRow("main menu, Выход, %s", repeats) << Role::MainMenu << flagged;
+        QTest::addRow("variant II, Вперед!, %s", repeats) << Role::Variant2 << flagged;
+        QTest::addRow("variant I, Дальше, %s", repeats) << Role::Variant1 << flagged;
+    }
 }
 
 void ScreenReaderTest::heldEnterAnswersNoBox()
 {
     QFETCH(Role, window);
+    QFETCH(bool, flagged);
     QPushButton *button = nullptr;
     if (window == Role::MainMenu) {
         QVERIFY(QTest::qWaitForWindowActive(m_trainer->menu()));
@@ -562,10 +585,12 @@ void ScreenReaderTest::heldEnterAnswersNoBox()
         // Where the box's keys go: its button until it has the focus.
         QWidget *target = box->focusWidget() ? box->focusWidget() : box->buttons().constFirst();
         for (int i = 0; i < 20; ++i) {
-            QTest::simulateEvent(target, false, Qt::Key_Return, Qt::NoModifier,
-                                 QStringLiteral("\r"), true);
-            QTest::simulateEvent(target, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                                 true);
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), flagged);
+                // The bridge posts its copies to the window, which passes them on.
+                QApplication::sendEvent(
+                    flagged ? static_cast<QObject *>(target) : box->windowHandle(), &key);
+            }
         }
         upAfterRepeats = box->isVisible();
         QTest::keyClick(target, Qt::Key_Escape); // No, or the box's OK

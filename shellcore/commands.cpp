@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -30,6 +32,13 @@ bool presses(const QKeyEvent *key)
     }
 }
 
+// A key pressed again sooner after its release than a hand can is held down: X repeats it as
+// a release and a press, which Qt flags only when the press is already queued behind the
+// release. With a screen reader Qt's accessibility bridge holds every key for the reader and
+// posts copies, without their times, so its repeats often come unflagged, milliseconds apart.
+// Judged where keys enter a window; keys sent to a control itself are taken as flagged.
+constexpr qint64 quickestPressAgainMs = 60;
+
 class HeldKeys : public QObject
 {
 public:
@@ -38,13 +47,21 @@ public:
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        const bool press = event->type() == QEvent::KeyPress;
-        if (!press && event->type() != QEvent::ShortcutOverride)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride &&
+            type != QEvent::KeyRelease)
             return QObject::eventFilter(receiver, event);
         auto *key = static_cast<QKeyEvent *>(event);
+        if (receiver->isWindowType() && !key->isAutoRepeat()) {
+            if (type == QEvent::KeyRelease)
+                m_released.insert(key->key(), m_clock.elapsed());
+            else if (type == QEvent::KeyPress && pressedAgainAtOnce(key))
+                return deliverAsRepeat(receiver, key);
+            return false;
+        }
         if (!key->isAutoRepeat())
             return false;
-        if (!press) {
+        if (type == QEvent::ShortcutOverride) {
             // Taken by the focused control, a repeat fires no shortcut: it comes as a plain
             // key press instead, and is judged below.
             event->accept();
@@ -52,6 +69,32 @@ protected:
         }
         return presses(key);
     }
+
+private:
+    bool pressedAgainAtOnce(const QKeyEvent *key) const
+    {
+        const auto released = m_released.constFind(key->key());
+        return released != m_released.cend() &&
+               m_clock.elapsed() - *released < quickestPressAgainMs;
+    }
+
+    // The window gets the press flagged as the repeat it is, so every control treats it so.
+    static bool deliverAsRepeat(QObject *window, const QKeyEvent *key)
+    {
+        QKeyEvent repeat(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                         key->nativeVirtualKey(), key->nativeModifiers(), key->text(), true,
+                         key->count());
+        repeat.setTimestamp(key->timestamp());
+        QCoreApplication::sendEvent(window, &repeat);
+        return true;
+    }
+
+    QElapsedTimer m_clock = [] {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }();
+    QHash<int, qint64> m_released; // when each key was last let go in a window, by m_clock
 };
 
 } // namespace
