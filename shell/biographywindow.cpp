@@ -78,7 +78,7 @@ BiographyWindow::BiographyWindow(Navigator &navigator, QWidget *parent)
     for (std::size_t i = 0; i < paragraphs.size(); ++i)
         m_paragraphs[i] = addLabel(paragraphs[i].name, paragraphs[i].place, font, Qt::AlignHCenter);
 
-    placeClientAt(1545, 1785);
+    placeClientAt({1545, 1785});
 }
 
 void BiographyWindow::runLoadSteps()
