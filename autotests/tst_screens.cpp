@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -329,19 +330,33 @@ void ScreensTest::maximisedFillsTheArea()
 void ScreensTest::messageBoxOverItsWindow_data()
 {
     QTest::addColumn<int>("row");
+    // Whether the desktop has made the window active yet when the pupil clicks.
+    QTest::addColumn<bool>("active");
     // The answer box of Variant I, the exit confirmation of the main menu and of pennard.
-    QTest::newRow("answer box") << 1;
-    QTest::newRow("exit confirmation, main menu") << 0;
-    QTest::newRow("exit confirmation, flag board") << int(std::size(windowRows)) - 1;
+    QTest::newRow("answer box") << 1 << true;
+    QTest::newRow("answer box, window not active yet") << 1 << false;
+    QTest::newRow("exit confirmation, main menu") << 0 << true;
+    QTest::newRow("exit confirmation, flag board") << int(std::size(windowRows)) - 1 << true;
 }
 
 void ScreensTest::messageBoxOverItsWindow()
 {
     QFETCH(int, row);
+    QFETCH(bool, active);
     FormWindow *window = open(windowRows[row]);
     QVERIFY(window);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (active) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    } else {
+        // No window of the program is active yet, the pointer is over this one.
+        QApplication::setActiveWindow(nullptr);
+        QTRY_VERIFY(!QApplication::activeWindow());
+        QCursor::setPos(window->geometry().center());
+        QWidget *pointed = QApplication::widgetAt(QCursor::pos());
+        QVERIFY(pointed);
+        QCOMPARE(pointed->window(), window);
+    }
 
     // The real presenter from here on.
     MessagePresenter recorder = setMessagePresenter({});
@@ -364,7 +379,10 @@ void ScreensTest::messageBoxOverItsWindow()
 
     QVERIFY(box);
     QVERIFY(window->screen()->availableGeometry().contains(*box));
-    QVERIFY(window->frameGeometry().contains(box->center()));
+    // Centred over its window, which holds it whole: the box is smaller, and the window inside.
+    const QPoint off = box->center() - window->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 8,
+             qPrintable(QStringLiteral("%1 px off the middle").arg(off.manhattanLength())));
 }
 
 QTEST_MAIN(ScreensTest)

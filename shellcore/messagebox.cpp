@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QWindow>
 
@@ -43,6 +44,18 @@ protected:
     }
 };
 
+// The window a box comes up over: the active one, whose control the pupil has just used; where
+// the desktop has not made it active yet, the one under the pointer that clicked. Qt centres
+// the box over it and keeps it inside the screen's available area.
+QWidget *openerWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (QWidget *pointed = QApplication::widgetAt(QCursor::pos()))
+        return pointed->window();
+    return nullptr;
+}
+
 MessagePresenter &currentPresenter()
 {
     static MessagePresenter presenter;
@@ -82,7 +95,7 @@ MessageAnswer presentInMessageBox(const Message &message)
     const bool question = message.buttons == MessageButtons::YesNo;
     QMessageBox box(toQtIcon(message.icon), message.title, message.text,
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    openerWindow());
     box.setObjectName(QStringLiteral("messageBox"));
     // Modal to the whole program: no window takes a click or a key while the box is up.
     box.setWindowModality(Qt::ApplicationModal);
