@@ -76,13 +76,21 @@ QList<QWidget *> controlsOf(FormWindow *window)
     return controls;
 }
 
-// Whether two places in device-independent pixels are one in the screen's pixels: at a scaling
-// such as 1.25 a screen's 1366 pixels are 1092.8 of them, which rounds either way.
-bool sameOnScreen(const QRect &a, const QRect &b, qreal scale)
+// Whether the outer place holds the inner one in the screen's pixels: at a scaling such as 1.25
+// a screen's 1366 pixels are 1092.8 device-independent ones, which rounds either way.
+bool holdsOnScreen(const QRect &outer, const QRect &inner, qreal scale)
 {
     const int slack = qFuzzyCompare(scale, qreal(qRound(scale))) ? 0 : 1;
-    return qAbs(a.left() - b.left()) <= slack && qAbs(a.top() - b.top()) <= slack &&
-           qAbs(a.right() - b.right()) <= slack && qAbs(a.bottom() - b.bottom()) <= slack;
+    return outer.adjusted(-slack, -slack, slack, slack).contains(inner);
+}
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
 }
 
 QString nameOf(const QWidget *widget)
@@ -211,13 +219,8 @@ void ScreensTest::windowFitsTheArea()
     QVERIFY(window);
     const QRect available = window->screen()->availableGeometry();
     QVERIFY2(available.contains(window->frameGeometry()),
-             qPrintable(QStringLiteral("frame %1,%2 %3x%4 outside %5x%6")
-                            .arg(window->frameGeometry().x())
-                            .arg(window->frameGeometry().y())
-                            .arg(window->frameGeometry().width())
-                            .arg(window->frameGeometry().height())
-                            .arg(available.width())
-                            .arg(available.height())));
+             qPrintable(describe(window->frameGeometry()) + QStringLiteral(" outside ") +
+                        describe(available)));
 
     // Whatever the window's size, the client area keeps the design's.
     const QSize client = twipsSize(design.clientTwips.width(), design.clientTwips.height());
@@ -320,8 +323,14 @@ void ScreensTest::maximisedFillsTheArea()
     window->showMaximized();
     QScreen *screen = window->screen();
     QTRY_VERIFY(window->isMaximized());
-    QTRY_VERIFY(sameOnScreen(window->frameGeometry(), screen->availableGeometry(),
-                             screen->devicePixelRatio()));
+    // The window itself fills the area, its frame reaching to the area's edges or beyond them
+    // (Windows puts the borders of a maximised window outside the screen).
+    const QRect available = screen->availableGeometry();
+    const qreal scale = screen->devicePixelRatio();
+    QTRY_VERIFY2(holdsOnScreen(window->frameGeometry(), available, scale) &&
+                     holdsOnScreen(available, window->geometry(), scale),
+                 qPrintable(describe(window->frameGeometry()) + QStringLiteral(" in ") +
+                            describe(available)));
     // Back to normal, it is inside the area again.
     window->showNormal();
     QTRY_VERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
@@ -379,10 +388,13 @@ void ScreensTest::messageBoxOverItsWindow()
 
     QVERIFY(box);
     QVERIFY(window->screen()->availableGeometry().contains(*box));
-    // Centred over its window, which holds it whole: the box is smaller, and the window inside.
-    const QPoint off = box->center() - window->frameGeometry().center();
-    QVERIFY2(off.manhattanLength() <= 8,
-             qPrintable(QStringLiteral("%1 px off the middle").arg(off.manhattanLength())));
+    // Over the middle of its window (Qt centres it by the frames it expects, which a desktop's
+    // real ones may differ from by a title bar), not over the middle of the screen.
+    const QRect frame = window->frameGeometry();
+    const QRect middle = frame.adjusted(frame.width() / 4, frame.height() / 4, -frame.width() / 4,
+                                        -frame.height() / 4);
+    QVERIFY2(middle.contains(box->center()),
+             qPrintable(describe(*box) + QStringLiteral(" over ") + describe(frame)));
 }
 
 QTEST_MAIN(ScreensTest)

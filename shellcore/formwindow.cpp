@@ -82,8 +82,8 @@ void FormWindow::setVisible(bool visible)
 {
     if (visible && !m_fitted && !isVisible()) {
         m_fitted = true;
-        m_frameGuessed = true;
-        fitToScreen(expectedFrame());
+        m_fittedFrame = expectedFrame();
+        fitToScreen(m_fittedFrame);
     }
     QMainWindow::setVisible(visible);
 }
@@ -96,11 +96,13 @@ bool FormWindow::event(QEvent *event)
     case QEvent::Resize:
     case QEvent::WindowActivate:
         // Once the desktop has framed the window and placed it, size and place are fitted
-        // again with the real frame, and a window the desktop placed is kept inside too.
-        if (m_frameGuessed) {
+        // again with the real frame, and a window the desktop placed is kept inside too; again
+        // where the desktop gives it another frame, which no move or size of the pupil's does.
+        if (m_fitted) {
             const QMargins frame = shownFrame(this);
-            if (!frame.isNull()) {
-                m_frameGuessed = false;
+            if (!frame.isNull() && (!m_framed || frame != m_fittedFrame)) {
+                m_framed = true;
+                m_fittedFrame = frame;
                 fitToScreen(frame);
             }
         }

@@ -74,8 +74,9 @@ private:
     Frame m_frame;
     QSize m_clientSize;
     std::optional<QPoint> m_clientPlace; // in pixels
-    bool m_fitted = false;
+    bool m_fitted = false;               // on its first showing
     QSize m_fittedSize; // the size the window was given to fit, until the pupil gives another
-    // Until the desktop has framed the window shown for the first time, its frame is a guess.
-    bool m_frameGuessed = false;
+    // The frame the window was fitted for: a guess until the desktop has framed it.
+    QMargins m_fittedFrame;
+    bool m_framed = false;
 };
