@@ -84,6 +84,13 @@ bool holdsOnScreen(const QRect &outer, const QRect &inner, qreal scale)
     return outer.adjusted(-slack, -slack, slack, slack).contains(inner);
 }
 
+// Whether a size is the wanted one, or a pixel larger where the desktop rounded a scaled size up.
+bool sizeOnScreen(const QSize &size, const QSize &wanted, qreal scale)
+{
+    return size.expandedTo(wanted) == size &&
+           holdsOnScreen(QRect(QPoint(), wanted), QRect(QPoint(), size), scale);
+}
+
 QString describe(const QRect &rect)
 {
     return QStringLiteral("%1,%2 %3x%4")
@@ -222,9 +229,12 @@ void ScreensTest::windowFitsTheArea()
              qPrintable(describe(window->frameGeometry()) + QStringLiteral(" outside ") +
                         describe(available)));
 
-    // Whatever the window's size, the client area keeps the design's.
+    // Whatever the window's size, the client area keeps the design's (a desktop that rounds a
+    // scaled window's size up widens it by that pixel).
     const QSize client = twipsSize(design.clientTwips.width(), design.clientTwips.height());
-    QCOMPARE(window->client()->size(), client);
+    const qreal scale = window->screen()->devicePixelRatio();
+    QVERIFY2(sizeOnScreen(window->client()->size(), client, scale),
+             qPrintable(describe(window->client()->rect())));
 
     // Scroll bars only where the view is smaller than the client area; where the window at its
     // design size fits, the window has that size and shows no scroll bars.
@@ -237,8 +247,10 @@ void ScreensTest::windowFitsTheArea()
     const QMargins frame = window->windowHandle()->frameMargins();
     if (designed.grownBy(frame).width() <= available.width() &&
         designed.grownBy(frame).height() <= available.height()) {
-        QCOMPARE(window->size(), designed);
-        QCOMPARE(shown, client);
+        QVERIFY2(sizeOnScreen(window->size(), designed, scale),
+                 qPrintable(describe(window->rect())));
+        QVERIFY2(sizeOnScreen(shown, client, scale),
+                 qPrintable(describe(view->viewport()->rect())));
     }
 }
 
