@@ -239,9 +239,12 @@ void ScreensTest::windowFitsTheArea()
     // Scroll bars only where the view is smaller than the client area; where the window at its
     // design size fits, the window has that size and shows no scroll bars.
     QScrollArea *view = window->clientView();
+    // (A desktop may still be sizing the window as it shows it.)
+    QTRY_COMPARE(view->horizontalScrollBar()->isVisible(),
+                 view->viewport()->width() < client.width());
+    QTRY_COMPARE(view->verticalScrollBar()->isVisible(),
+                 view->viewport()->height() < client.height());
     const QSize shown = view->viewport()->size();
-    QCOMPARE(view->horizontalScrollBar()->isVisible(), shown.width() < client.width());
-    QCOMPARE(view->verticalScrollBar()->isVisible(), shown.height() < client.height());
     const int menu = window->menuWidget() ? window->menuWidget()->height() : 0;
     const QSize designed = client + QSize(0, menu);
     const QMargins frame = window->windowHandle()->frameMargins();
@@ -276,7 +279,9 @@ void ScreensTest::mouseReachesEveryControl()
         view->horizontalScrollBar()->setValue(place.left());
         view->verticalScrollBar()->setValue(place.top());
         const QRect inView(control->mapTo(view->viewport(), QPoint(0, 0)), control->size());
-        QVERIFY2(view->viewport()->rect().contains(inView), qPrintable(nameOf(control)));
+        QVERIFY2(view->viewport()->rect().contains(inView),
+                 qPrintable(nameOf(control) + QLatin1Char(' ') + describe(inView) +
+                            QStringLiteral(" in ") + describe(view->viewport()->rect())));
         QVERIFY2(available.contains(globalRect(control)), qPrintable(nameOf(control)));
         const QPoint middle = window->mapFromGlobal(globalRect(control).center());
         QWidget *hit = window->childAt(middle);
@@ -313,7 +318,9 @@ void ScreensTest::keyboardReachesEveryControl()
         if (window->client()->isAncestorOf(focus)) {
             reached.insert(focus);
             const QRect inView(focus->mapTo(view->viewport(), QPoint(0, 0)), focus->size());
-            QVERIFY2(view->viewport()->rect().contains(inView), qPrintable(nameOf(focus)));
+            QVERIFY2(view->viewport()->rect().contains(inView),
+                     qPrintable(nameOf(focus) + QLatin1Char(' ') + describe(inView) +
+                                QStringLiteral(" in ") + describe(view->viewport()->rect())));
             QVERIFY2(available.contains(globalRect(focus)), qPrintable(nameOf(focus)));
         }
         QTest::keyClick(focus, Qt::Key_Tab);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
 
@@ -157,15 +158,20 @@ void FormWindow::fitToScreen(const QMargins &frame)
         return;
     const QRect available = screen->availableGeometry();
 
-    // The design's size where it fits, unless the pupil has sized the window since.
-    const bool asDesigned = m_fittedSize.isEmpty() || size() == m_fittedSize;
-    QSize size = fittedSize(asDesigned ? designSize() : this->size(), frame, available.size());
-    if (asDesigned && size != designSize()) {
+    // A window the pupil has sized since it was shown is theirs to size and place. (A desktop
+    // that scales by a fraction may round the size it was given by a pixel.)
+    const QSize change = this->size() - m_fittedSize;
+    if (m_frame == Frame::Sizable && !m_fittedSize.isEmpty() &&
+        (qAbs(change.width()) > 1 || qAbs(change.height()) > 1))
+        return;
+    QSize size = fittedSize(designSize(), frame, available.size());
+    if (size != designSize()) {
         // Where the client area scrolls one way, room for the scroll bar spares it the other.
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
         const QSize design = designSize();
-        const QSize roomier(design.width() + (size.height() < design.height() ? bar : 0),
-                            design.height() + (size.width() < design.width() ? bar : 0));
+        const int across = m_view->verticalScrollBar()->sizeHint().width();
+        const int along = m_view->horizontalScrollBar()->sizeHint().height();
+        const QSize roomier(design.width() + (size.height() < design.height() ? across : 0),
+                            design.height() + (size.width() < design.width() ? along : 0));
         size = fittedSize(roomier, frame, available.size());
     }
     m_fittedSize = size;
