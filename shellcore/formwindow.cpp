@@ -179,6 +179,12 @@ void FormWindow::fitToScreen(const QMargins &frame)
         resize(size);
     else
         setFixedSize(size);
+    // The view lays its scroll bars out anew: one that came up while the desktop held the
+    // window smaller would stay after the window got its size back.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // A window the desktop places is left to it until it is on screen.
     QPoint topLeft;
