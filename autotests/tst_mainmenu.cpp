@@ -240,7 +240,7 @@ void MainMenuTest::menuBarsStayInTheirWindows()
     QCOMPARE(bar->parentWidget(), window);
     QCOMPARE(bar->y(), 0);
     QVERIFY(bar->height() > 0);
-    QCOMPARE(window->client()->y(), bar->height());
+    QCOMPARE(window->client()->mapTo(window, QPoint(0, 0)).y(), bar->height());
 }
 
 void MainMenuTest::startRevealsVariantsForGood()

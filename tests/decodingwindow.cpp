@@ -60,8 +60,8 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
         onTrigger(m_secondTest, this, [this] { openSecondTest(); });
     }
     fitToClientArea();
-    if (design.placedOnScreen)
-        placeClientAt(design.screenLeft, design.screenTop);
+    if (design.screenPlace)
+        placeClientAt(*design.screenPlace);
 }
 
 void DecodingWindow::runLoadSteps()
