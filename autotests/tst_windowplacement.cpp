@@ -69,9 +69,9 @@ void TestWindowPlacement::inside()
     QFETCH(QRect, frame);
     QFETCH(QRect, area);
     QFETCH(QPoint, placed);
-    QCOMPARE(placedInside(frame, area), placed);
+    QCOMPARE(placedInside(frame, area), QRect(placed, frame.size()));
     // Placing again moves nothing.
-    QCOMPARE(placedInside(QRect(placed, frame.size()), area), placed);
+    QCOMPARE(placedInside(QRect(placed, frame.size()), area), QRect(placed, frame.size()));
 }
 
 void TestWindowPlacement::newWindowAlone()

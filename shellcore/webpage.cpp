@@ -179,7 +179,7 @@ private:
             }
             frame.moveTopLeft(placedAsNew(frame.size(), page, shown, bars));
         }
-        moveFrameTo(window, placedInside(frame, page));
+        moveFrameTo(window, placedInside(frame, page).topLeft());
     }
 
     static void keepInside(QWidget *window, const QRect &page)
@@ -187,7 +187,7 @@ private:
         if (window->isMaximized() || window->isFullScreen() || window->isMinimized())
             return;
         const QRect frame = frameOf(window);
-        const QPoint inside = placedInside(frame, page);
+        const QPoint inside = placedInside(frame, page).topLeft();
         if (inside != frame.topLeft())
             moveFrameTo(window, inside);
     }

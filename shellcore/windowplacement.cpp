@@ -27,10 +27,11 @@ qint64 covered(const QRect &frame, const QList<QRect> &rects)
 
 } // namespace
 
-QPoint placedInside(const QRect &frame, const QRect &area)
+QRect placedInside(const QRect &frame, const QRect &area)
 {
-    return {inside(frame.x(), frame.width(), area.left(), area.left() + area.width()),
-            inside(frame.y(), frame.height(), area.top(), area.top() + area.height())};
+    return {QPoint(inside(frame.x(), frame.width(), area.left(), area.left() + area.width()),
+                   inside(frame.y(), frame.height(), area.top(), area.top() + area.height())),
+            frame.size()};
 }
 
 QPoint placedAsNew(const QSize &frame, const QRect &area, const QList<QRect> &shown,
@@ -50,7 +51,7 @@ QPoint placedAsNew(const QSize &frame, const QRect &area, const QList<QRect> &sh
     auto bestCost = std::make_tuple(std::numeric_limits<qint64>::max(), qint64(0), qint64(0));
     for (const int x : xs) {
         for (const int y : ys) {
-            const QRect place(placedInside(QRect(QPoint(x, y), frame), area), frame);
+            const QRect place = placedInside(QRect(QPoint(x, y), frame), area);
             const qint64 offX = place.x() - middleX, offY = place.y() - middleY;
             const auto cost = std::make_tuple(covered(place, bars), covered(place, shown),
                                               offX * offX + offY * offY);

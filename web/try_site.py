@@ -340,6 +340,7 @@ def try_focus(page, base, shots):
         check(not page.evaluate("document.getElementById('screen').contains(document.activeElement)"),
               f"{what}: the program lost the keyboard")
         typed = text_of(page, name)
+        time.sleep(0.6)  # apart from the last click, which would make this one a double click
         page.click_widget(text_box)
         type_russian(page, "я")
         check(text_of(page, name) == typed + "я", f"{what}: a click on the window gives the keyboard back")
@@ -361,6 +362,8 @@ def leave_question(page, leave):
 def try_leaving(page, base, shots):
     """Leaving during a test asks first; before any answer and after the program's end, not."""
     print("leaving the page")
+    # Whatever the part before left on the page is left without a question.
+    start(page, base, "vestrel")
     page.leave_when_asked = False
     try:
         ask_before_leaving(page, base)
@@ -369,7 +372,6 @@ def try_leaving(page, base, shots):
 
 
 def ask_before_leaving(page, base):
-    start(page, base, "vestrel")
     menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
     page.click_widget(widget(menu, name="Command1"))
     check(not leave_question(page, "location.reload()"), "a reload before any test asks nothing")
