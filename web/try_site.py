@@ -306,6 +306,11 @@ def try_typing(page, base, shots):
     check(page.evaluate("Array.from(document.getElementById('screen').querySelectorAll('*'))"
                         ".map(e => (e.value || '') + e.textContent).join('')") == "",
           "nothing typed is left behind in the page")
+    # An on-screen keyboard's delete key comes as an edit of the text, not as a key press.
+    page.evaluate("document.activeElement.dispatchEvent(new InputEvent('beforeinput', "
+                  "{inputType: 'deleteContentBackward', cancelable: true, bubbles: true}))")
+    check(text_of(page, name) == "фай", f"an on-screen keyboard's delete takes a letter back ({text_of(page, name)})")
+    page.call("Input.insertText", text="л")
     page.click_widget(widget(page.window(name=name), name="Command1"))
     verdict = answer_box(page, "Ответ", "OK")
     check(box_text(verdict)[:1] == ["Правильно!"], f"the typed word is judged right ({box_text(verdict)[:1]})")
