@@ -119,8 +119,10 @@ class FirefoxPage(browser.Page):
         self.next_id = 0
         self.events = []
         self.console = []
-        self.call("session.new", capabilities={})
-        self.call("session.subscribe", events=["log.entryAdded"])
+        # The browser's "leave the page?" question is left for the try to answer.
+        self.call("session.new", capabilities={
+            "alwaysMatch": {"unhandledPromptBehavior": {"beforeUnload": "ignore"}}})
+        self.call("session.subscribe", events=["log.entryAdded", "browsingContext.userPromptOpened"])
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
 
     def _handle(self, message):
@@ -156,6 +158,20 @@ class FirefoxPage(browser.Page):
     def navigate(self, url):
         self.events.clear()
         self.call("browsingContext.navigate", context=self.context, url=url, wait="complete")
+
+    def leave_question(self, leave):
+        """Whether leaving the page this way asks first; the question is answered "stay"."""
+        self.events.clear()
+        self.evaluate("setTimeout(function () { %s }, 0)" % leave)
+        deadline = time.time() + 5
+        while time.time() < deadline:
+            asked = [e for e in self.events if e.get("method") == "browsingContext.userPromptOpened"]
+            if asked:
+                self.call("browsingContext.handleUserPrompt", context=self.context, accept=False)
+                return asked[0]["params"]["type"] == "beforeunload"
+            time.sleep(0.1)
+            self.evaluate("1")  # reads the events that came meanwhile
+        return False
 
     def set_page_area(self, width, height):
         self.call("browsingContext.setViewport", context=self.context,

@@ -512,8 +512,8 @@ def try_page_area(base, shots, width, height):
 
 
 def try_firefox(base, shots):
-    """The same pupil in Firefox ESR: the start page, the main menu, an answer in Variant I and
-    its verdict."""
+    """The same pupil in Firefox ESR: the start page, the main menu, an answer in Variant I, its
+    verdict, and the question a reload then asks."""
     print("Firefox ESR")
     with firefox.Firefox() as fx:
         page = fx.page()
@@ -525,6 +525,8 @@ def try_firefox(base, shots):
             page.click_widget(widget(page.window(name=variant["name"]), name="Command1"))
             verdict = answer_box(page, "Ответ", "OK")
             check(box_text(verdict)[:1] == ["Правильно!"], f"Firefox: the verdict ({box_text(verdict)[:1]})")
+            check(page.leave_question("location.reload()"), "Firefox: a reload during the test asks first")
+            check(text_of(page, variant["name"]) is not None, "Firefox: staying keeps the test on the page")
             if shots:
                 page.screenshot(os.path.join(shots, "firefox-variant1.png"))
         except browser.Failure:
