@@ -435,6 +435,27 @@ def press(page, window_name, widget_name, width, height):
     page.click_widget(item)
 
 
+def check_reachable(page, window_name, width, height):
+    """Every push button and text box of the window can be given the keyboard with Tab and is
+    then in view on the page, where a click reaches it too."""
+    def tab_to(name):
+        for _ in range(40):
+            item = widget(page.window(name=window_name), name=name)
+            if item["focus"]:
+                return item
+            page.key("Tab", "Tab", 9)
+        return item
+
+    window = page.window(name=window_name)
+    had_focus = next((w["name"] for w in window["widgets"] if w["focus"]), None)
+    for item in [w for w in window["widgets"] if w["class"] in ("QPushButton", "QLineEdit") and w["enabled"]]:
+        item = tab_to(item["name"])
+        check(item["focus"] and in_view(item, width, height),
+              f"«{window['title']}» {item['name']} is reached by Tab and in view at {width}x{height}")
+    if had_focus:
+        tab_to(had_focus)
+
+
 def try_page_area(base, shots, width, height):
     """The page is the screen: every window lies inside it, new windows leave the main menu's
     bars in view, a message box stands over its window, a maximised window fills the page, a
@@ -452,6 +473,10 @@ def try_page_area(base, shots, width, height):
         menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
         check(page.evaluate("[innerWidth, innerHeight]") == [width, height], "the page has the size asked for")
         check(placed_inside(frame_of(menu), width, height), "the main menu lies inside the page")
+        page.click_widget(widget(menu, name="Command1"))
+        page.wait_for(lambda: any(w["name"] == "Command2" for w in page.window(title="ГЛАВНОЕ МЕНЮ")["widgets"]),
+                      10, "variant buttons")
+        check_reachable(page, menu["name"], width, height)
         # Its title and menu bars: from the frame's top to the client area's.
         bars = dict(frame_of(menu), height=widget(menu, name="client")["y"] - frame_of(menu)["y"])
         # The menu bar's entries, left to right: "Об авторах", "Помощь", ...
@@ -460,6 +485,8 @@ def try_page_area(base, shots, width, height):
             info = page.wait_window(title=title, timeout=10)
             check(placed_inside(frame_of(info), width, height), f"«{title}» lies inside the page")
             check(not overlaps(frame_of(info), bars), f"«{title}» leaves the main menu's bars in view")
+            page.wait_for(lambda: page.window(title=title)["active"], 10, f"«{title}» to be active")
+            check_reachable(page, info["name"], width, height)
         if shots:
             page.screenshot(os.path.join(shots, f"page-{width}x{height}-menu.png"))
         for title in ("Авторы", "Помощь"):
@@ -470,6 +497,7 @@ def try_page_area(base, shots, width, height):
         check(placed_inside(frame_of(variant), width, height),
               f"Variant I lies inside the page, from its top-left where it is larger ({frame_of(variant)})")
         name = variant["name"]
+        check_reachable(page, name, width, height)
         for step, word in enumerate(["файл", "архив", "папка", "ярлык", "вирус"], 1):
             page.wait_for(lambda: widget(page.window(name=name), name="Text1")["focus"], 10,
                           f"step {step}: the text box to have the keyboard")
