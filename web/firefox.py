@@ -173,10 +173,6 @@ class FirefoxPage(browser.Page):
             self.evaluate("1")  # reads the events that came meanwhile
         return False
 
-    def set_page_area(self, width, height):
-        self.call("browsingContext.setViewport", context=self.context,
-                  viewport={"width": width, "height": height})
-
     def click(self, x, y, count=1):
         actions = [{"type": "pointerMove", "x": int(x), "y": int(y)}]
         for _ in range(count):
