@@ -85,6 +85,8 @@ private slots:
     void withoutReaderTabRoundsStay();
     void infoWindowTextsReadWithCloseButton_data();
     void infoWindowTextsReadWithCloseButton();
+    void textBoxReadsBackWhole_data();
+    void textBoxReadsBackWhole();
 
 private:
     QWidget *open(Role role);
@@ -484,3 +486,66 @@ void AccessibilityTest::infoWindowTextsReadWithCloseButton()
 
 QTEST_MAIN(AccessibilityTest)
 #include "tst_accessibility.moc"
+
+// The typed answer, read back as a screen reader finds the line it reads: the attribute runs
+// from the first character joined up to the end of the text, and the selection that Tab makes.
+// Qt's own interface answered an empty run at each offset, and Orca read "фай" for "файл".
+void AccessibilityTest::textBoxReadsBackWhole_data()
+{
+    QTest::addColumn<int>("window"); // a vestrel role, or -1 for pennard's board
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("variant I") << int(Role::Variant1) << QStringLiteral("файл");
+    QTest::newRow("variant 1.2") << int(Role::Variant12) << QStringLiteral("алгоритм");
+    QTest::newRow("pennard") << -1 << QStringLiteral("мой ответ");
+    QTest::newRow("one letter") << int(Role::Variant1) << QStringLiteral("я");
+    QTest::newRow("empty") << int(Role::Variant1) << QString();
+}
+
+void AccessibilityTest::textBoxReadsBackWhole()
+{
+    QFETCH(int, window);
+    QFETCH(QString, typed);
+    std::unique_ptr<FlagBoardWindow> board;
+    QWidget *shown = nullptr;
+    if (window < 0) {
+        board = std::make_unique<FlagBoardWindow>();
+        board->show();
+        shown = board.get();
+    } else {
+        shown = open(Role(window));
+    }
+    auto *box = shown->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QVERIFY(box);
+    box->setText(typed);
+    box->selectAll();
+    QAccessibleTextInterface *text = accessible(box)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), typed.size());
+
+    int lineEnd = 0;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = -1;
+        int end = -1;
+        QVERIFY(text->attributes(offset, &start, &end).isEmpty());
+        QVERIFY(start <= offset);
+        QVERIFY2(end > offset, "a run that ends where it starts covers no character");
+        lineEnd = end;
+        offset = end;
+    }
+    QCOMPARE(text->text(0, lineEnd), typed);
+
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->selectionCount(), typed.isEmpty() ? 0 : 1);
+    if (!typed.isEmpty())
+        QCOMPARE(text->text(start, end), typed);
+    QCOMPARE(accessible(box)->text(QAccessible::Value), typed);
+    QVERIFY(accessible(box)->state().editable);
+
+    // Nothing selected: the caret stands alone, where the reader's bridge looks for it.
+    box->deselect();
+    box->setCursorPosition(int(typed.size()));
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(text->cursorPosition(), typed.size());
+}

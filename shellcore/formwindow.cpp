@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "screenfit.h"
+#include "textboxaccessible.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,6 +34,7 @@ FormWindow::FormWindow(const FormDesign &design, QWidget *parent)
       m_frame(design.frame), m_clientSize(twipsSize(design.clientWidth, design.clientHeight))
 {
     pressOncePerKey();
+    installTextBoxAccessibility();
     setObjectName(QString::fromLatin1(design.name));
     setWindowTitle(QString::fromUtf8(design.caption));
 
