@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
+#include "messagebox.h"
 #include "rowcontent.h"
 #include "screenreader.h"
 #include "trainerfixture.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -126,6 +128,61 @@ QString codesOf(const char *word)
     return codes.join(QStringLiteral(". "));
 }
 
+// The Linux accessibility bridge while a screen reader listens: it takes each key as it comes
+// from the window system, asks the reader about it, and posts a copy without its time to the
+// window it came to once the reader has answered (here: when the test says so). A copy for a
+// window that is gone by then is dropped.
+class HoldingBridge : public QObject
+{
+public:
+    HoldingBridge() { qApp->installEventFilter(this); }
+    ~HoldingBridge() override
+    {
+        for (const auto &held : std::as_const(m_held))
+            delete held.second;
+    }
+    HoldingBridge(const HoldingBridge &) = delete;
+    HoldingBridge &operator=(const HoldingBridge &) = delete;
+
+    // The reader answers the oldest `count` keys held, or all of them.
+    void answer(qsizetype count = -1)
+    {
+        if (count < 0)
+            count = m_held.size();
+        for (; count > 0 && !m_held.isEmpty(); --count) {
+            auto [window, key] = m_held.takeFirst();
+            if (window)
+                QCoreApplication::postEvent(window, key);
+            else
+                delete key;
+        }
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        m_held.append({receiver, new QKeyEvent(key->type(), key->key(), key->modifiers(),
+                                               key->nativeScanCode(), key->nativeVirtualKey(),
+                                               key->nativeModifiers(), key->text(),
+                                               key->isAutoRepeat(), key->count())});
+        return true;
+    }
+
+private:
+    QList<std::pair<QPointer<QObject>, QKeyEvent *>> m_held;
+};
+
+// A key pressed and let go as the window system reports it, to the window that has the focus.
+void typeIntoWindow(QWidget *window, Qt::Key key)
+{
+    QTest::keyClick(window->windowHandle(), key);
+}
+
 } // namespace
 
 // The trainer and the flag board as a pupil who cannot see the screen takes them, with a screen
@@ -155,6 +212,9 @@ private slots:
     void enterPressesTheFocusedButton();
     void heldEnterAnswersNoBox_data();
     void heldEnterAnswersNoBox();
+    void keyHeldBackOverABox_data();
+    void keyHeldBackOverABox();
+    void keyAfterTheClosingKeyCounts();
     void readerLeavingAndComing();
     void accessibilityAloneKeepsTheDesign_data();
     void accessibilityAloneKeepsTheDesign();
@@ -600,6 +660,80 @@ void ScreenReaderTest::heldEnterAnswersNoBox()
     QVERIFY(!boxText.isEmpty());
     QVERIFY2(upAfterRepeats, qPrintable(boxText));
     QCOMPARE(m_trainer->ends.ends, 0);
+}
+
+// A press that the bridge held back while a box came and went that the pupil's keys did not open
+// or close (a screen reader answered it) is dropped: it was made for the step before the box,
+// and would press the next step's button. Without a box in between it counts.
+void ScreenReaderTest::keyHeldBackOverABox_data()
+{
+    QTest::addColumn<bool>("boxMeanwhile");
+    QTest::newRow("a box came and went") << true;
+    QTest::newRow("no box") << false;
+}
+
+void ScreenReaderTest::keyHeldBackOverABox()
+{
+    QFETCH(bool, boxMeanwhile);
+    QTest::qWait(100); // after the keys before, at a hand's pace
+    EncodingWindow *window = openEncoding(Role::Variant2);
+    QVERIFY(window);
+    window->forwardButton(1)->setFocus(Qt::TabFocusReason);
+    const qsizetype boxes = m_trainer->boxes.boxes.size();
+    HoldingBridge bridge;
+    typeIntoWindow(window, Qt::Key_Return);
+    QCOMPARE(window->step(), 1); // held back
+    if (boxMeanwhile) {
+        QTimer::singleShot(0, this, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            accessible(box->buttons().constFirst())
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        });
+        presentInMessageBox({QStringLiteral("Прочитано"), QStringLiteral("Ответ")});
+        QVERIFY(!QApplication::activeModalWidget());
+        window->activateWindow(); // as the desktop does when the box has gone
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    QCOMPARE(focused(), window->forwardButton(1));
+    bridge.answer();
+    QCOMPARE(window->step(), boxMeanwhile ? 1 : 2);
+    QCOMPARE(m_trainer->boxes.boxes.size(), boxMeanwhile ? boxes : boxes + 1);
+}
+
+// Escape closes a box and Tab follows at once: both are held back for the box, and the Tab,
+// made after the key that closed it, moves the focus in the window under it.
+void ScreenReaderTest::keyAfterTheClosingKeyCounts()
+{
+    MainMenuWindow *menu = m_trainer->menu();
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    menu->exitButton()->setFocus(Qt::TabFocusReason);
+    const MessagePresenter recorder = setMessagePresenter({}); // the real boxes
+    auto bridge = std::make_unique<HoldingBridge>();
+    bool asked = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        asked = true;
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        typeIntoWindow(box, Qt::Key_Escape);
+        typeIntoWindow(box, Qt::Key_Tab);
+        bridge->answer(2); // Escape, down and up: the box closes
+    });
+    press(Qt::Key_Return); // Выход: the question, then No
+    setMessagePresenter(recorder);
+    QVERIFY(asked);
+    QCOMPARE(m_trainer->ends.ends, 0);
+    menu->activateWindow(); // as the desktop does when the box has gone
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    QWidget *before = focused();
+    QCOMPARE(before, menu->exitButton());
+    bridge->answer(); // the Tab
+    bridge.reset();
+    QVERIFY(focused());
+    QVERIFY(focused() != before);
+    QCOMPARE(focused()->window(), menu);
 }
 
 // A reader that stops takes the pictures out of the tab order; one that starts puts them in.

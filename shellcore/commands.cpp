@@ -4,10 +4,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -39,10 +44,30 @@ bool presses(const QKeyEvent *key)
 // Judged where keys enter a window; keys sent to a control itself are taken as flagged.
 constexpr qint64 quickestPressAgainMs = 60;
 
+// How long a key may be held back before it is delivered: the bridge waits at most 100 ms for
+// the reader, and the program may be busy a while longer.
+constexpr qint64 longestHoldMs = 2000;
+
 class HeldKeys : public QObject
 {
 public:
     using QObject::QObject;
+
+    void boxShown()
+    {
+        // Opened by a key being delivered: the keys pressed after that one were meant for the box.
+        if (m_delivering == m_boxDepths.value(m_boxDepths.size() - 1, 0))
+            ++m_boxes;
+        m_boxDepths.append(m_delivering);
+    }
+
+    void boxClosed()
+    {
+        const int depthAtShow = m_boxDepths.isEmpty() ? 0 : m_boxDepths.takeLast();
+        // Closed by a key: the keys pressed after it are meant for what comes next.
+        if (m_delivering == depthAtShow)
+            ++m_boxes;
+    }
 
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
@@ -52,12 +77,33 @@ protected:
             type != QEvent::KeyRelease)
             return QObject::eventFilter(receiver, event);
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key == m_passing && receiver == m_passingTo)
+            return false;
+        if (type == QEvent::ShortcutOverride && key->spontaneous() && receiver->isWindowType() &&
+            !key->isAutoRepeat())
+            noteArrival(receiver, key);
+        else if (type == QEvent::KeyPress && key->spontaneous())
+            forgetArrival(key); // delivered as it came, not held back
         if (receiver->isWindowType() && !key->isAutoRepeat()) {
             if (type == QEvent::KeyRelease)
                 m_released.insert(key->key(), m_clock.elapsed());
-            else if (type == QEvent::KeyPress && pressedAgainAtOnce(key))
-                return deliverAsRepeat(receiver, key);
-            return false;
+            if (type != QEvent::KeyPress)
+                return false;
+            QObject *to = receiver;
+            if (!key->spontaneous() && key->timestamp() == 0) {
+                if (arrivedBeforeABox(receiver, key))
+                    return true;
+                // Held back for a box that a key before it has closed: it is meant for the
+                // window under the box, which the focus goes back to.
+                for (auto *window = qobject_cast<QWindow *>(to); window && !window->isVisible();
+                     window = window->transientParent())
+                    to = window->transientParent();
+                if (!to)
+                    return true;
+            }
+            if (pressedAgainAtOnce(key))
+                return deliver(to, key, true);
+            return key->spontaneous() ? false : deliver(to, key, false);
         }
         if (!key->isAutoRepeat())
             return false;
@@ -71,6 +117,56 @@ protected:
     }
 
 private:
+    // A key press as it reached the program, before anything held it back: the window it went
+    // to, and how many boxes had come or gone by then.
+    struct Arrival
+    {
+        QPointer<QObject> window;
+        int key;
+        quint32 scanCode;
+        quint64 timestamp;
+        quint64 boxes;
+        qint64 at;
+    };
+
+    void noteArrival(QObject *window, const QKeyEvent *key)
+    {
+        const qint64 now = m_clock.elapsed();
+        while (!m_arrivals.isEmpty() && now - m_arrivals.constFirst().at > longestHoldMs)
+            m_arrivals.removeFirst();
+        m_arrivals.append(
+            {window, key->key(), key->nativeScanCode(), key->timestamp(), m_boxes, now});
+    }
+
+    void forgetArrival(const QKeyEvent *key)
+    {
+        for (qsizetype i = m_arrivals.size() - 1; i >= 0; --i) {
+            const Arrival &arrival = m_arrivals.at(i);
+            if (arrival.key == key->key() && arrival.timestamp == key->timestamp()) {
+                m_arrivals.removeAt(i);
+                return;
+            }
+        }
+    }
+
+    // A press held back (the accessibility bridge's copies carry no time) while a box came or
+    // went that no key of the pupil's opened or closed, such as one a screen reader answered:
+    // it was made for a window that has changed since, and is dropped. A press made after the
+    // key that closed a box is delivered, however long that key was held back.
+    bool arrivedBeforeABox(const QObject *window, const QKeyEvent *key)
+    {
+        m_arrivals.removeIf([](const Arrival &arrival) { return !arrival.window; });
+        for (qsizetype i = 0; i < m_arrivals.size(); ++i) {
+            const Arrival arrival = m_arrivals.at(i);
+            if (arrival.window == window && arrival.key == key->key() &&
+                arrival.scanCode == key->nativeScanCode()) {
+                m_arrivals.removeAt(i);
+                return arrival.boxes != m_boxes;
+            }
+        }
+        return false;
+    }
+
     bool pressedAgainAtOnce(const QKeyEvent *key) const
     {
         const auto released = m_released.constFind(key->key());
@@ -78,14 +174,21 @@ private:
                m_clock.elapsed() - *released < quickestPressAgainMs;
     }
 
-    // The window gets the press flagged as the repeat it is, so every control treats it so.
-    static bool deliverAsRepeat(QObject *window, const QKeyEvent *key)
+    // The window gets the press, flagged as a repeat where it is one, so every control treats it
+    // so; a box it opens or closes is known to be the pupil's doing.
+    bool deliver(QObject *window, const QKeyEvent *key, bool repeat)
     {
-        QKeyEvent repeat(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                         key->nativeVirtualKey(), key->nativeModifiers(), key->text(), true,
-                         key->count());
-        repeat.setTimestamp(key->timestamp());
-        QCoreApplication::sendEvent(window, &repeat);
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                       key->nativeVirtualKey(), key->nativeModifiers(), key->text(), repeat,
+                       key->count());
+        copy.setTimestamp(key->timestamp());
+        QKeyEvent *const outer = std::exchange(m_passing, &copy);
+        QObject *const outerTo = std::exchange(m_passingTo, window);
+        ++m_delivering;
+        QCoreApplication::sendEvent(window, &copy);
+        --m_delivering;
+        m_passing = outer;
+        m_passingTo = outerTo;
         return true;
     }
 
@@ -94,18 +197,61 @@ private:
         clock.start();
         return clock;
     }();
-    QHash<int, qint64> m_released; // when each key was last let go in a window, by m_clock
+    QHash<int, qint64> m_released;  // when each key was last let go in a window, by m_clock
+    QList<Arrival> m_arrivals;      // presses that reached a window and may still be held back
+    quint64 m_boxes = 0;            // boxes come or gone other than by a key being delivered
+    int m_delivering = 0;           // presses being delivered through deliver(), nested
+    QList<int> m_boxDepths;         // m_delivering as each box still up was shown
+    QKeyEvent *m_passing = nullptr; // the copy deliver() sends, passed on untouched
+    QObject *m_passingTo = nullptr; // to its window; the controls it reaches judge it as usual
 };
+
+HeldKeys *heldKeys()
+{
+    static QPointer<HeldKeys> filter;
+    if (!filter) {
+        filter = new HeldKeys(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    return filter;
+}
 
 } // namespace
 
 void pressOncePerKey()
 {
-    static QPointer<HeldKeys> filter;
-    if (filter)
+    heldKeys();
+}
+
+BoxUp::BoxUp(QDialog *box) : m_box(box)
+{
+    heldKeys()->boxShown();
+    // Closed as its answer is given, within the key or the click that gives it.
+    m_answered = QObject::connect(box, &QDialog::finished, box, [this] { closed(); });
+}
+
+void BoxUp::closed()
+{
+    if (std::exchange(m_closed, true))
         return;
-    filter = new HeldKeys(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    heldKeys()->boxClosed();
+}
+
+BoxUp::~BoxUp()
+{
+    QObject::disconnect(m_answered);
+    closed();
+    // Hidden, the box's window passes on what was held back for it; it goes after the longest
+    // hold, or with its owner, or as the program ends.
+    static QList<QPointer<QDialog>> closedBoxes;
+    static const bool cleanUp = [] {
+        qAddPostRoutine([] { qDeleteAll(std::exchange(closedBoxes, {})); });
+        return true;
+    }();
+    Q_UNUSED(cleanUp);
+    closedBoxes.removeAll(nullptr);
+    closedBoxes.append(m_box);
+    QTimer::singleShot(longestHoldMs, m_box, &QObject::deleteLater);
 }
 
 bool runCommand(const std::function<void()> &command)

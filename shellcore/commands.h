@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMetaObject>
+
 #include <functional>
 
 class QAbstractButton;
 class QAction;
 class QObject;
+class QDialog;
 
 // The pupil's commands run one at a time, once per press. A command that shows a message box
 // waits inside it, and a second press can still arrive meanwhile: queued right behind the click
@@ -18,6 +21,27 @@ class QObject;
 // and fire no access key or menu shortcut, in every window and box of the program. A text box
 // still takes a held key's repeats as typing. Every window installs it; safe to repeat.
 void pressOncePerKey();
+
+// Held while a message box is up. Qt holds each key a while for a screen reader: a press that
+// reached the program before the box came or went is dropped when it comes, unless the pupil's
+// own key opened or closed the box; a press made after the key that closed the box counts for
+// the window the focus went back to. Takes the box, which it deletes once no key held back for
+// it can still come.
+class BoxUp
+{
+public:
+    explicit BoxUp(QDialog *box);
+    ~BoxUp();
+    BoxUp(const BoxUp &) = delete;
+    BoxUp &operator=(const BoxUp &) = delete;
+
+private:
+    void closed();
+
+    QDialog *m_box;
+    QMetaObject::Connection m_answered;
+    bool m_closed = false;
+};
 
 // Runs the command unless another one is still running; says whether it ran.
 bool runCommand(const std::function<void()> &command);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagebox.h"
 
+#include "commands.h"
 #include "messageicons.h"
 
 #include <QApplication>
@@ -58,18 +59,22 @@ MessagePresenter setMessagePresenter(MessagePresenter presenter)
 MessageAnswer presentInMessageBox(const Message &message)
 {
     const bool question = message.buttons == MessageButtons::YesNo;
-    QMessageBox box(QMessageBox::NoIcon, message.title, message.text, QMessageBox::NoButton,
-                    openerWindow());
-    setUpMessageBox(box, toQtIcon(message.icon),
+    // Deleted by its BoxUp, a while after it closes.
+    auto *box = new QMessageBox(QMessageBox::NoIcon, message.title, message.text,
+                                QMessageBox::NoButton, openerWindow());
+    setUpMessageBox(*box, toQtIcon(message.icon),
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("messageBox"));
+    box->setObjectName(QStringLiteral("messageBox"));
     // Modal to the whole program: no window takes a click or a key while the box is up.
-    box.setWindowModality(Qt::ApplicationModal);
+    box->setWindowModality(Qt::ApplicationModal);
     if (question) {
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
     }
-    const int result = box.exec();
+    const int result = [box] {
+        const BoxUp up(box);
+        return box->exec();
+    }();
     if (!question)
         return MessageAnswer::Ok;
     return result == QMessageBox::No ? MessageAnswer::No : MessageAnswer::Yes;
