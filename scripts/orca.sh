@@ -138,6 +138,15 @@ SETTINGS
     # Enter held on the main menu's Выход: the question comes once and stays until answered.
     keys Tab Return                   # Variant III's Выход, back to the main menu on Вариант III
     keys Tab                          # Выход
+    # A key pressed 10 to 50 ms after the one that closed a box counts: Escape answers the exit
+    # question No, and the Tab right after it takes the focus on to НАЧАТЬ РАСШИФРОВКУ!.
+    for gap in 10 14 17 21 25 28 32 36 39 43 46 50; do
+        keys Return                   # the question
+        echo "== keys: Escape, Tab $gap ms later" >>"$out/keys.log"
+        xdotool key Escape sleep "0.0$gap" key Tab
+        sleep 1.5
+        keys shift+Tab                # back to Выход
+    done
     echo "== hold: Return" >>"$out/keys.log"
     xdotool keydown Return
     sleep 1.5
@@ -299,10 +308,22 @@ for want in "${expected[@]}"; do
         line=$((line + found))
     fi
 done
-# Enter held on Выход: the question comes once, and a repeat must not answer it.
+# Each Tab right after Escape closed the question reached the main menu: between the Escape and
+# the Shift+Tab back, the focus came to НАЧАТЬ РАСШИФРОВКУ!.
+tries=12
+counted=$(awk '/^escape *$/ { open = 1; seen = 0; next }
+               open && /^НАЧАТЬ РАСШИФРОВКУ! push button/ { seen = 1 }
+               open && /^left shift/ { counted += seen; open = 0 }
+               END { print counted + 0 }' "$out/speech.txt")
+if [ "$counted" -ne "$tries" ]; then
+    echo "orca.sh: a Tab 10 to 50 ms after the Escape that closed a box counted in $counted of" \
+         "$tries tries" >&2
+    missing=1
+fi
+# Enter held on Выход: the question comes once more, and a repeat must not answer it.
 asked=$(grep -c "Выйти из программы?" "$out/speech.txt" || true)
-if [ "$asked" -ne 1 ] || [ -e "$out/held-enter" ]; then
-    echo "orca.sh: Enter held on Выход: the question heard $asked times;" \
+if [ "$asked" -ne $((tries + 1)) ] || [ -e "$out/held-enter" ]; then
+    echo "orca.sh: Enter held on Выход: the question heard $((asked - tries)) times;" \
          "$(cat "$out/held-enter" 2>/dev/null || echo "the trainer stayed")" >&2
     missing=1
 fi

@@ -55,7 +55,9 @@ public:
 
     void boxShown()
     {
-        // Opened by a key being delivered: the keys pressed after that one were meant for the box.
+        // Opened other than by a key being delivered (a reader's press, a late click), the box
+        // makes every press still held back stale; one that a key opened takes the presses made
+        // after that key.
         if (m_delivering == m_boxDepths.value(m_boxDepths.size() - 1, 0))
             ++m_boxes;
         m_boxDepths.append(m_delivering);
@@ -64,7 +66,7 @@ public:
     void boxClosed()
     {
         const int depthAtShow = m_boxDepths.isEmpty() ? 0 : m_boxDepths.takeLast();
-        // Closed by a key: the keys pressed after it are meant for what comes next.
+        // Likewise: closed by a key, the presses made after it are meant for what comes next.
         if (m_delivering == depthAtShow)
             ++m_boxes;
     }
