@@ -354,11 +354,15 @@ void MainMenuTest::backFromAVariantOnItsButton_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("throughSecondTest"); // Variant I, then 1.2 by F3
     QTest::addColumn<bool>("focusMovedMeanwhile");
-    QTest::newRow("variant I") << 1 << false << false;
-    QTest::newRow("variant I, focus moved") << 1 << false << true;
-    QTest::newRow("variant 1.2") << 1 << true << false;
-    QTest::newRow("variant II") << 2 << false << false;
-    QTest::newRow("variant III, focus moved") << 3 << false << true;
+    // Activated once more before it was hidden, as when the variant's first box closes over it.
+    QTest::addColumn<bool>("activatedBeforeHidden");
+    QTest::newRow("variant I") << 1 << false << false << false;
+    QTest::newRow("variant I, focus moved") << 1 << false << true << false;
+    QTest::newRow("variant 1.2") << 1 << true << false << false;
+    QTest::newRow("variant II") << 2 << false << false << false;
+    QTest::newRow("variant III, focus moved") << 3 << false << true << false;
+    QTest::newRow("variant III, activated under its box, focus moved")
+        << 3 << false << true << true;
 }
 
 void MainMenuTest::backFromAVariantOnItsButton()
@@ -366,13 +370,26 @@ void MainMenuTest::backFromAVariantOnItsButton()
     QFETCH(int, button);
     QFETCH(bool, throughSecondTest);
     QFETCH(bool, focusMovedMeanwhile);
+    QFETCH(bool, activatedBeforeHidden);
     QVERIFY(QTest::qWaitForWindowActive(menu()));
     QTest::keyClick(menu()->startButton(), Qt::Key_Space);
     QPushButton *variant = menu()->variantButton(button);
     variant->setFocus(Qt::TabFocusReason);
     for (int round = 0; round < 25; ++round) {
         QCOMPARE(QApplication::focusWidget(), variant);
+        // The press's command shows the variant, then hides the menu; the hint box of the
+        // variant's first step closes over the menu in between, which a desktop may activate.
+        MessagePresenter recorder;
+        if (activatedBeforeHidden) {
+            recorder = setMessagePresenter([this](const Message &) {
+                QEvent activated(QEvent::WindowActivate);
+                QApplication::sendEvent(menu(), &activated);
+                return MessageAnswer::Ok;
+            });
+        }
         QTest::keyClick(variant, Qt::Key_Space);
+        if (activatedBeforeHidden)
+            setMessagePresenter(recorder);
         const Role opened = button == 1   ? Role::Variant1
                             : button == 2 ? Role::Variant2
                                           : Role::Variant3;

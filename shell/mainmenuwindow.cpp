@@ -70,6 +70,7 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
         button->hide();
         onPress(button, this, [this, button, role = variant.opens] {
             m_returnTo = button;
+            m_hiddenSincePress = false;
             openVariant(role);
         });
         m_variants[i] = button;
@@ -104,9 +105,12 @@ bool MainMenuWindow::event(QEvent *event)
 {
     // Back from a variant, the pupil finds the button that opened it, whatever the desktop
     // and Qt did with the focus while the menu was hidden.
+    if (event->type() == QEvent::Hide && m_returnTo)
+        m_hiddenSincePress = true;
     if (event->type() == QEvent::WindowActivate && m_returnTo) {
         m_returnTo->setFocus(Qt::ActiveWindowFocusReason);
-        m_returnTo = nullptr;
+        if (m_hiddenSincePress)
+            m_returnTo = nullptr;
     }
     return FormWindow::event(event);
 }

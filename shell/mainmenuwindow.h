@@ -41,4 +41,7 @@ private:
     QPushButton *m_exit;
     // The variant button last pressed, until the menu is back on screen.
     QPushButton *m_returnTo = nullptr;
+    // Whether the menu has been hidden since: activated before (a box the variant opened first
+    // comes and goes over the menu), it is not back yet.
+    bool m_hiddenSincePress = false;
 };
