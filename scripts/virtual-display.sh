@@ -238,7 +238,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     done
     if [ $# -eq 0 ]; then
         _virtual_display_say "no command given"
-        sed -n '6,17p' "$0" | sed 's/^# \{0,1\}//' >&2
+        sed -n '8,17p' "$0" | sed 's/^# \{0,1\}//' >&2
         exit 2
     fi
     command=
