@@ -171,6 +171,8 @@ private slots:
     void everyCellShowsItsMarksApart_data();
     void everyCellShowsItsMarksApart();
     void oneDrawingPerSize();
+    void madeAsThePainterDrawsIt_data();
+    void madeAsThePainterDrawsIt();
     void logo();
 };
 
@@ -360,6 +362,46 @@ void TestCodePictures::cellDrawsForItsDevicesPixels()
     for (int y = 0; y < inside.height(); ++y)
         for (int x = 0; x < inside.width(); ++x)
             QCOMPARE(inside.pixel(x, y), expected.pixel(x, y));
+}
+
+void TestCodePictures::madeAsThePainterDrawsIt_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("a cell") << cellInside;
+    QTest::newRow("a cell at 125 %") << (QSizeF(cellInside) * 1.25).toSize();
+    QTest::newRow("a cell at 150 %") << (QSizeF(cellInside) * 1.5).toSize();
+    QTest::newRow("a cell at 200 %") << cellInside * 2;
+    QTest::newRow("an answer slot") << QSize(53, 40);
+    QTest::newRow("its own size") << QSize(); // each letter's picture size
+    QTest::newRow("tiny") << QSize(9, 5);
+    QTest::newRow("wide and flat") << QSize(400, 21);
+    // And sizes no window has, where rounding puts the elements every other way.
+    for (int width = 5; width <= 260; width += 11)
+        for (int height = 3; height <= 170; height += 7)
+            QTest::addRow("%dx%d", width, height) << QSize(width, height);
+}
+
+// What the windows show, made without a painter, is pixel for pixel what the antialiased
+// painter draws, for every letter at the sizes its cells come in.
+void TestCodePictures::madeAsThePainterDrawsIt()
+{
+    QFETCH(QSize, pixels);
+    for (const Letter &letter : letters()) {
+        const QSize size = letter.codePictureSize();
+        const QSize canvas = pixels.isValid() ? pixels : size;
+        const QImage made = codePicture(letter.code, size).at(canvas, 1);
+        const QImage painted = paintCodePicture(letter.code, size, canvas);
+        QCOMPARE(made.size(), painted.size());
+        for (int y = 0; y < made.height(); ++y)
+            for (int x = 0; x < made.width(); ++x)
+                if (made.pixel(x, y) != painted.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3): %4 instead of %5")
+                                         .arg(letter.text())
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(made.pixel(x, y), 8, 16)
+                                         .arg(painted.pixel(x, y), 8, 16)));
+    }
 }
 
 // Nothing that the windows need: a window's letter board is all that is looked at.
