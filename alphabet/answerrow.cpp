@@ -69,14 +69,16 @@ ImageControl *AnswerRow::place(const ImageControl *source)
         if (isEmpty(k)) {
             slot(k)->showPictureOf(source);
             // A letter that goes into a slot nobody sees (the decoding display's) tells nothing,
-            // and without a screen reader nobody is told: no accessible interface is made.
-            if (ScreenReader::isActive() && !isEmpty(k) && !slot(k)->isHidden()) {
-                QString news =
-                    QStringLiteral("В ответе ") +
-                    QAccessible::queryAccessibleInterface(slot(k))->text(QAccessible::Name);
-                if (k == m_fillable)
-                    news += QStringLiteral(". Ответ заполнен");
-                ScreenReader::tellFocused(news);
+            // and the news is made only for a screen reader that hears it.
+            if (!isEmpty(k) && !slot(k)->isHidden()) {
+                ScreenReader::tellFocused([this, k] {
+                    QString news =
+                        QStringLiteral("В ответе ") +
+                        QAccessible::queryAccessibleInterface(slot(k))->text(QAccessible::Name);
+                    if (k == m_fillable)
+                        news += QStringLiteral(". Ответ заполнен");
+                    return news;
+                });
             }
             return slot(k);
         }

@@ -155,7 +155,8 @@ void AccessibilityTest::everyControlSpeaks()
             ++buttons;
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             QCOMPARE(face->role(), QAccessible::StaticText);
-            QCOMPARE(name, label->text());
+            // A word to encode says the task first (see tst_screenreader).
+            QVERIFY2(name.endsWith(label->text()), what);
         } else if (qobject_cast<QLineEdit *>(widget)) {
             QCOMPARE(face->role(), QAccessible::EditableText);
             QVERIFY2(!name.isEmpty(), what); // what the box is for

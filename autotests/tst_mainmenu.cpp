@@ -80,6 +80,8 @@ private slots:
     void desktopCloseAsksTheSameQuestion();
     void yesEndsFromAnyState();
     void tabOrderStartsAtStartButton();
+    void backFromAVariantOnItsButton_data();
+    void backFromAVariantOnItsButton();
     void realMessageBoxHasTitleIconAndButtons();
     void qtTextsInRussian_data();
     void qtTextsInRussian();
@@ -333,6 +335,54 @@ void MainMenuTest::yesEndsFromAnyState()
     m_trainer->boxes.answers = {MessageAnswer::Yes};
     QTest::mouseClick(menu()->exitButton(), Qt::LeftButton);
     QCOMPARE(m_trainer->ends.ends, 1);
+}
+
+// Back from a variant window the focus rests on the button that opened it, every time, so a
+// pupil at the keyboard presses the same variant again, not its neighbour; also when the focus
+// moved inside the hidden menu meanwhile, as a desktop may make it move.
+void MainMenuTest::backFromAVariantOnItsButton_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("throughSecondTest"); // Variant I, then 1.2 by F3
+    QTest::addColumn<bool>("focusMovedMeanwhile");
+    QTest::newRow("variant I") << 1 << false << false;
+    QTest::newRow("variant I, focus moved") << 1 << false << true;
+    QTest::newRow("variant 1.2") << 1 << true << false;
+    QTest::newRow("variant II") << 2 << false << false;
+    QTest::newRow("variant III, focus moved") << 3 << false << true;
+}
+
+void MainMenuTest::backFromAVariantOnItsButton()
+{
+    QFETCH(int, button);
+    QFETCH(bool, throughSecondTest);
+    QFETCH(bool, focusMovedMeanwhile);
+    QVERIFY(QTest::qWaitForWindowActive(menu()));
+    QTest::keyClick(menu()->startButton(), Qt::Key_Space);
+    QPushButton *variant = menu()->variantButton(button);
+    variant->setFocus(Qt::TabFocusReason);
+    for (int round = 0; round < 25; ++round) {
+        QCOMPARE(QApplication::focusWidget(), variant);
+        QTest::keyClick(variant, Qt::Key_Space);
+        const Role opened = button == 1   ? Role::Variant1
+                            : button == 2 ? Role::Variant2
+                                          : Role::Variant3;
+        auto *window = qobject_cast<VariantWindow *>(m_trainer->windows.window(opened));
+        QVERIFY(window && window->isVisible() && !menu()->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (throughSecondTest) {
+            QTest::keyClick(window, Qt::Key_F3);
+            window = qobject_cast<VariantWindow *>(m_trainer->windows.window(Role::Variant12));
+            QVERIFY(window && window->isVisible());
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+        if (focusMovedMeanwhile)
+            menu()->variantButton(button % 3 + 1)->setFocus();
+        QTest::keyClick(window->exitButton(), Qt::Key_Space);
+        QVERIFY(menu()->isVisible() && !window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(menu()));
+    }
+    QCOMPARE(QApplication::focusWidget(), variant);
 }
 
 void MainMenuTest::tabOrderStartsAtStartButton()

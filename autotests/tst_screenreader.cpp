@@ -6,6 +6,7 @@
 #include "designvalues.h"
 #include "encodingdesigns.h"
 #include "encodingwindow.h"
+#include "flagboardwindow.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "mainmenuwindow.h"
@@ -18,9 +19,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -44,16 +47,18 @@ void record(QAccessibleEvent *event)
     heard.append({event->type(), event->object()});
 }
 
-// A screen reader starting or stopping: the platform's accessibility turns on or off, as the
-// desktop's bridge turns it once a reader asks, and Qt reports to its listeners.
+// A screen reader starting or stopping: the platform says so (see followScreenReader()), and
+// Qt's accessibility is on, as the desktop's bridge turns it once any client listens; it
+// stays on when the reader ends.
 bool setReaderListening(bool listening)
 {
     QPlatformAccessibility *platform =
         QGuiApplicationPrivate::platformIntegration()->accessibility();
     if (!platform)
         return false;
-    platform->setActive(listening);
-    return QAccessible::isActive() == listening;
+    platform->setActive(true);
+    ScreenReader::instance().setActive(listening);
+    return QAccessible::isActive() && ScreenReader::isActive() == listening;
 }
 
 QString descriptionOf(QObject *object)
@@ -82,10 +87,9 @@ void press(Qt::Key key, bool autoRepeat = false)
                                                  : QString();
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
     QApplication::sendEvent(target, &down);
-    if (QWidget *now = focused()) {
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
-        QApplication::sendEvent(now, &up);
-    }
+    // The release goes where the focus is by then, or where the press went.
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(focused() ? focused() : target, &up);
 }
 
 // The controls the Tab key visits from the focused one, once round.
@@ -149,7 +153,13 @@ private slots:
     void focusRestsOnOneControlAfterEachBox_data();
     void focusRestsOnOneControlAfterEachBox();
     void enterPressesTheFocusedButton();
+    void heldEnterAnswersNoBox_data();
+    void heldEnterAnswersNoBox();
     void readerLeavingAndComing();
+    void accessibilityAloneKeepsTheDesign_data();
+    void accessibilityAloneKeepsTheDesign();
+    void flagBoardIsOneStop_data();
+    void flagBoardIsOneStop();
 
 private:
     // Opens a variant window as the pupil does, and waits until it has the keyboard.
@@ -399,11 +409,12 @@ void ScreenReaderTest::taskAtOpeningAndEveryStep_data()
             tasks << QStringLiteral("Расшифрованное слово | ") + codesOf(step.word);
         return tasks;
     };
-    const auto encoding = [](const EncodingDesign &design, const char *description) {
+    // The word label's name says what to do, then the word or the definition.
+    const auto encoding = [](const EncodingDesign &design, const char *task) {
         QStringList tasks;
         for (const EncodingStep &step : design.chain)
-            tasks << QString::fromUtf8(step.shown) + QStringLiteral(" | ") +
-                         QString::fromUtf8(description);
+            tasks << QString::fromUtf8(task) + QString::fromUtf8(step.shown) +
+                         QStringLiteral(" | ");
         return tasks;
     };
     QTest::newRow("variant I") << Role::Variant1 << decoding(variant1Design())
@@ -411,11 +422,11 @@ void ScreenReaderTest::taskAtOpeningAndEveryStep_data()
     QTest::newRow("variant 1.2") << Role::Variant12 << decoding(variant12Design())
                                  << QStringLiteral("Результат | ");
     QTest::newRow("variant II") << Role::Variant2
-                                << encoding(variant2Design(), "Запишите это слово азбукой Морзе")
+                                << encoding(variant2Design(), "Запишите азбукой Морзе слово: ")
                                 << QStringLiteral("Результат | ");
     QTest::newRow("variant III") << Role::Variant3
                                  << encoding(variant3Design(),
-                                             "Запишите азбукой Морзе слово по этому определению")
+                                             "Запишите азбукой Морзе термин по определению: ")
                                  << QStringLiteral("Результат | ");
 }
 
@@ -497,6 +508,9 @@ void ScreenReaderTest::enterPressesTheFocusedButton()
     menu->startButton()->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     QVERIFY(menu->variantButton(2)->isVisible());
+    // The buttons that came are told: nothing else on the screen changed.
+    QCOMPARE(descriptionOf(menu->startButton()),
+             QStringLiteral("Появились кнопки вариантов: Вариант I, Вариант II, Вариант III"));
     menu->variantButton(2)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     auto *window = qobject_cast<EncodingWindow *>(m_trainer->windows.window(Role::Variant2));
@@ -511,6 +525,56 @@ void ScreenReaderTest::enterPressesTheFocusedButton()
     press(Qt::Key_Return, true);
     QCOMPARE(window->step(), 2);
     QCOMPARE(m_trainer->boxes.boxes.size(), boxes + 1);
+}
+
+// A held Enter presses the focused button once: the repeats that follow reach the box it
+// opened, and must neither answer it (the exit question's Yes would end the program) nor close
+// it before the pupil has heard it.
+void ScreenReaderTest::heldEnterAnswersNoBox_data()
+{
+    QTest::addColumn<Role>("window");
+    QTest::newRow("main menu, Выход") << Role::MainMenu;
+    QTest::newRow("variant II, Вперед!") << Role::Variant2;
+    QTest::newRow("variant I, Дальше") << Role::Variant1;
+}
+
+void ScreenReaderTest::heldEnterAnswersNoBox()
+{
+    QFETCH(Role, window);
+    QPushButton *button = nullptr;
+    if (window == Role::MainMenu) {
+        QVERIFY(QTest::qWaitForWindowActive(m_trainer->menu()));
+        button = m_trainer->menu()->exitButton();
+    } else {
+        VariantWindow *variant = open(window);
+        QVERIFY(variant);
+        button = variant->stepButton(1);
+    }
+    button->setFocus(Qt::TabFocusReason);
+    const MessagePresenter recorder = setMessagePresenter({}); // the real boxes
+    bool upAfterRepeats = false;
+    QString boxText;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxText = box->text();
+        // Where the box's keys go: its button until it has the focus.
+        QWidget *target = box->focusWidget() ? box->focusWidget() : box->buttons().constFirst();
+        for (int i = 0; i < 20; ++i) {
+            QTest::simulateEvent(target, false, Qt::Key_Return, Qt::NoModifier,
+                                 QStringLiteral("\r"), true);
+            QTest::simulateEvent(target, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                                 true);
+        }
+        upAfterRepeats = box->isVisible();
+        QTest::keyClick(target, Qt::Key_Escape); // No, or the box's OK
+    });
+    press(Qt::Key_Return);
+    setMessagePresenter(recorder);
+    QVERIFY(!boxText.isEmpty());
+    QVERIFY2(upAfterRepeats, qPrintable(boxText));
+    QCOMPARE(m_trainer->ends.ends, 0);
 }
 
 // A reader that stops takes the pictures out of the tab order; one that starts puts them in.
@@ -530,6 +594,86 @@ void ScreenReaderTest::readerLeavingAndComing()
     QCOMPARE(letterCell(window, 1)->focusPolicy(), Qt::TabFocus);
     window->wordLabel()->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabRound(), items("Label34|Pic1|Image1|Command11|Command7|Command14"));
+}
+
+// Qt's accessibility on for a client that is no screen reader (an on-screen keyboard, an
+// automation tool, the desktop's accessibility setting): every window is as the design has it.
+void ScreenReaderTest::accessibilityAloneKeepsTheDesign_data()
+{
+    QTest::addColumn<Role>("variant");
+    QTest::addColumn<QStringList>("round"); // from where the window opens
+    QTest::newRow("variant I") << Role::Variant1 << items("Text1|Command1|Command14");
+    QTest::newRow("variant 1.2") << Role::Variant12 << items("Command14|Command1|Text1");
+    QTest::newRow("variant II") << Role::Variant2 << items("Command11|Command7|Command14");
+    QTest::newRow("variant III") << Role::Variant3 << items("Command11|Command7|Command14");
+}
+
+void ScreenReaderTest::accessibilityAloneKeepsTheDesign()
+{
+    QFETCH(Role, variant);
+    QFETCH(QStringList, round);
+    QVERIFY(setReaderListening(false));
+    QVERIFY(QAccessible::isActive());
+    VariantWindow *window = open(variant);
+    QVERIFY(window);
+    QCOMPARE(tabRound(), round);
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        if (qobject_cast<ImageControl *>(widget) || qobject_cast<QLabel *>(widget))
+            QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+    // Enter presses no button.
+    window->stepButton(1)->setFocus(Qt::TabFocusReason);
+    const qsizetype boxes = m_trainer->boxes.boxes.size();
+    press(Qt::Key_Return);
+    QCOMPARE(window->step(), 1);
+    QCOMPARE(m_trainer->boxes.boxes.size(), boxes);
+}
+
+// pennard's board is one stop of the Tab key; the arrows walk the flags in board order, seven
+// to a row, and each flag says what it shows.
+void ScreenReaderTest::flagBoardIsOneStop_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("cell");
+    using K = QList<int>;
+    QTest::newRow("first") << K{} << QStringLiteral("Pic1");
+    QTest::newRow("right: the board's order, not the numbers'")
+        << K{Qt::Key_Right} << QStringLiteral("Pic3");
+    QTest::newRow("end of the first row") << K{Qt::Key_End} << QStringLiteral("Pic7");
+    QTest::newRow("on from a row's end") << K{Qt::Key_End, Qt::Key_Right} << QStringLiteral("Pic8");
+    QTest::newRow("down") << K{Qt::Key_Down} << QStringLiteral("Pic8");
+    QTest::newRow("the last one") << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                       Qt::Key_End}
+                                  << QStringLiteral("Pic33");
+}
+
+void ScreenReaderTest::flagBoardIsOneStop()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, cell);
+    FlagBoardWindow board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&board));
+    QCOMPARE(tabRound(), items("Text1|Command1|Command2|Command3|Pic1"));
+    while (focused()->objectName() != QStringLiteral("Pic1"))
+        press(Qt::Key_Tab);
+    for (int key : keys)
+        press(Qt::Key(key));
+    QCOMPARE(focused()->objectName(), cell);
+    QCOMPARE(accessible(focused())->role(), QAccessible::Graphic);
+    QCOMPARE(nameOf(focused()), focused()->accessibleName());
+    QVERIFY(!nameOf(focused()).isEmpty());
+    // The flag left is the board's stop: Tab leaves the board and comes back to it.
+    QWidget *flag = focused();
+    press(Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text1"));
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focused(), flag);
+
+    // Without a reader no flag takes the focus.
+    QVERIFY(setReaderListening(false));
+    for (QWidget *widget : board.findChildren<QWidget *>())
+        if (widget->objectName().startsWith(QStringLiteral("Pic")))
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(ScreenReaderTest)

@@ -9,3 +9,6 @@ add_compile_options(-Oz)
 add_link_options("SHELL:-s MALLOC=emmalloc")
 # Qt's own link options end with -Os, and the last one counts: the programs are linked for size.
 string(APPEND CMAKE_CXX_LINK_EXECUTABLE " -Oz")
+# Qt starts a program with 50 MB of WebAssembly memory; the windows need far less, and the
+# memory grows when they need more (Qt links with ALLOW_MEMORY_GROWTH).
+set(QT_WASM_INITIAL_MEMORY "16MB")

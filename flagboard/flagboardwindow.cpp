@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flagboardwindow.h"
 
+#include "arrowgroup.h"
 #include "commands.h"
 #include "exitconfirmation.h"
 #include "flagcell.h"
@@ -52,14 +53,17 @@ FlagBoardWindow::FlagBoardWindow(QWidget *parent)
     exit->setObjectName(QStringLiteral("mmu4"));
     onTrigger(exit, this, [] { askToExit(); });
 
+    std::vector<FlagCell *> cells;
     for (size_t i = 0; i < boardOrder.size(); ++i) {
         const int column = int(i) % columns;
         const int row = int(i) / columns;
-        new FlagCell(
+        cells.push_back(new FlagCell(
             boardOrder[i],
             twipsRect(column * columnStep, firstRowTop + row * rowStep, cellWidth, cellHeight),
-            client());
+            client()));
     }
+    // A pupil who hears the board reaches it as one stop and walks the flags with the arrows.
+    new ArrowGroup(cells, columns, false, this);
 
     // Made before the buttons, so that it leads the tab order.
     auto *text = new QLineEdit(QStringLiteral("Text1"), client());

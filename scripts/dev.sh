@@ -32,15 +32,15 @@ if [ "$what" = test ]; then
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
     # files, the start on a display that answers a virtual one and the screenshot line of the
     # no-display message what that line names, the screen-reader tests Qt's private headers,
-    # the benchmark's quick run callgrind.
+    # the screen-reader switch a session bus, the benchmark's quick run callgrind.
     packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb
-               xauth imagemagick qt6-base-private-dev valgrind)
+               xauth imagemagick qt6-base-private-dev dbus-daemon valgrind)
 fi
 if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
 fi
 if [ "$what" = web ]; then
-    packages+=(emscripten chromium python3-websocket python3-fonttools qt6-l10n-tools dpkg-dev xvfb)
+    packages+=(emscripten chromium python3-websocket python3-fonttools qt6-l10n-tools dpkg-dev xvfb zopfli)
 fi
 if [ "$what" = orca ]; then
     packages+=(orca xvfb openbox xdotool dbus-daemon at-spi2-core)

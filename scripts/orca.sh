@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A pupil who cannot see the screen takes Variants I, II and III from the keyboard with Orca,
-# the screen reader, on a virtual display: every key is sent with xdotool, and what Orca would
-# say is read from its debug log (its "SPEECH OUTPUT" lines; no speech server is needed).
+# A pupil who cannot see the screen takes Variants I, II and III and pennard's board from the
+# keyboard with Orca, the screen reader, on a virtual display: every key is sent with xdotool,
+# and what Orca would say is read from its debug log (its "SPEECH OUTPUT" lines). Orca runs with
+# no speech server, in a home, settings and session bus of the try's own, so the user's saved
+# settings stay as they were; everything the try started is ended with it.
 # Writes the transcript to <build>/orca/speech.txt and fails when a line the pupil must hear is
 # missing or comes out of order.
 #   bash scripts/orca.sh [build folder]     (bash scripts/dev.sh orca builds first)
@@ -13,23 +15,37 @@ if [ "${1:-}" = inside ]; then
     # Run inside its own D-Bus session on the virtual display.
     out=$2
     vestrel=$3
-    export XDG_RUNTIME_DIR=$out/run
-    mkdir -p "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
+    pennard=$4
     openbox >/dev/null 2>&1 &
     openbox_pid=$!
+    # No speech server: Orca says everything into its log alone, and starts none.
+    mkdir -p "$out/prefs"
+    cat >"$out/prefs/user-settings.conf" <<'SETTINGS'
+{"general": {"speechServerFactory": "", "enableBraille": false},
+ "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"],
+                          "pronunciations": {}, "keybindings": {}}}}
+SETTINGS
+    # The desktop's screen-reader switch, which turns the reader on and starts it where the
+    # desktop does so (Orca started by hand says only that accessibility is on).
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+        string:ScreenReaderEnabled variant:boolean:true >/dev/null
     orca -u "$out/prefs" --debug-file "$out/orca.log" >"$out/orca.out" 2>&1 &
     orca_pid=$!
+    program_pid=
     stop() {
-        kill "$vestrel_pid" "$orca_pid" "$openbox_pid" 2>/dev/null || true
+        kill "$program_pid" "$orca_pid" "$openbox_pid" 2>/dev/null || true
         sleep 1
         kill -9 "$orca_pid" 2>/dev/null || true
     }
-    vestrel_pid=
     trap stop EXIT
-    # Orca says "Screen reader on." once it listens.
-    for _ in $(seq 60); do
-        grep -qs "SPEECH OUTPUT: 'Screen reader on." "$out/orca.log" && break
+    # Orca writes its log in blocks: give it time to listen, and stop where it refused to start.
+    for _ in $(seq 20); do
+        if ! kill -0 "$orca_pid" 2>/dev/null; then
+            grep -qs "Another screen reader" "$out/orca.out" && exit 3
+            exit 4
+        fi
         sleep 0.5
     done
     # Each group of keys, then time for Orca to speak.
@@ -50,18 +66,29 @@ if [ "${1:-}" = inside ]; then
     }
     # Each variant in a fresh start of the trainer, from its main menu: НАЧАТЬ РАСШИФРОВКУ!,
     # then Tab to the variant's button.
-    start_variant() {
-        [ -z "$vestrel_pid" ] || { kill "$vestrel_pid"; wait "$vestrel_pid" || true; sleep 1; }
-        "$vestrel" >>"$out/vestrel.out" 2>&1 &
-        vestrel_pid=$!
+    start() {
+        if [ -n "$program_pid" ]; then
+            kill "$program_pid" 2>/dev/null || true
+            wait "$program_pid" || true
+            sleep 1
+        fi
+        "$@" >>"$out/programs.out" 2>&1 &
+        program_pid=$!
         sleep 4
+    }
+    start_variant() {
+        start "$vestrel"
         keys Return
         for _ in $(seq "$1"); do keys Tab; done
         keys Return                   # the variant's hint box comes
     }
     start_variant 1
     keys Return                       # its OK: the window opens on the text box
-    answer файл                       # right
+    type_text файл                    # the answer read back whole, as the focus comes back
+    keys Tab
+    keys shift+Tab
+    keys Tab Return
+    keys Return                       # right
     answer xyz                        # wrong
     answer папка
     answer ярлык
@@ -108,38 +135,106 @@ if [ "${1:-}" = inside ]; then
         keys Return
     done
     keys Return Return                # Результат and its box
+    # Enter held on the main menu's Выход: the question comes once and stays until answered.
+    keys Tab Return                   # Variant III's Выход, back to the main menu on Вариант III
+    keys Tab                          # Выход
+    echo "== hold: Return" >>"$out/keys.log"
+    xdotool keydown Return
+    sleep 1.5
+    xdotool keyup Return
+    sleep 1.5
+    if kill -0 "$program_pid" 2>/dev/null; then
+        keys Escape                   # No: the trainer goes on
+    fi
+    kill -0 "$program_pid" 2>/dev/null || echo "the trainer ended" >"$out/held-enter"
+    # pennard's board, one stop of the Tab key, walked with the arrows.
+    start "$pennard"
+    keys ctrl+a
+    type_text "мой ответ"
+    keys Tab
+    keys shift+Tab
+    keys Tab Tab Tab Tab              # the buttons, then the board on its first flag
+    keys Right
+    keys Down End
     exit 0
 fi
 
 build=${1:-build}
 vestrel=$(realpath "$build/shell/vestrel")
-for tool in Xvfb openbox orca xdotool dbus-run-session; do
+pennard=$(realpath "$build/flagboard/pennard")
+for tool in Xvfb openbox orca xdotool dbus-run-session dbus-send pgrep; do
     command -v "$tool" >/dev/null || { echo "orca.sh: $tool is missing" >&2; exit 1; }
 done
+# Orca starts once per user: with another one running (a session's, another try's) it refuses.
+if others=$(pgrep -u "$(id -u)" -x orca); then
+    echo "orca.sh: another Orca runs for this user (pid $(echo $others)); Orca starts only" \
+         "once per user: end that one, then try again" >&2
+    exit 1
+fi
 out=$(realpath "$build")/orca
 rm -rf "$out"
 mkdir -p "$out"
-# A display number nobody uses.
-display=
-for n in $(seq 70 130); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+
+# What the user's own settings hold: Orca and the desktop's accessibility switches.
+user_settings() {
+    local path
+    for path in "$HOME/.config/dconf" "$HOME/.config/orca" "$HOME/.local/share/orca" \
+                "$HOME/.config/speech-dispatcher"; do
+        if [ -e "$path" ]; then find "$path" -printf '%p %s %T@\n'; fi
+    done | sort
+}
+settings_before=$(user_settings)
+
+# A home, settings and runtime folder of the try's own, taken away at the end.
+home=$(mktemp -d "${TMPDIR:-/tmp}/orca-try.XXXXXX")
+mkdir -p "$home/config" "$home/data" "$home/cache" "$home/run"
+chmod 700 "$home/run"
+# Every process the try started carries its home: those left at the end are ended.
+left_running() {
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$p" = "/proc/$$" ] && continue
+        tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qx "HOME=$home" && echo "${p#/proc/}"
+    done
+    return 0
+}
+finish() {
+    local left
+    left=$(left_running)
+    if [ -n "$left" ]; then
+        echo "orca.sh: ending what the try left running: $(ps -o comm= -p "$(echo $left | tr ' ' ,)" | tr '\n' ' ')" >&2
+        kill $left 2>/dev/null || true
+    fi
+    rm -rf "$home"
+}
+
+# A display of the try's own, numbered by Xvfb itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display timeout 600 dbus-run-session -- bash "$0" inside "$out" "$vestrel" \
-    >"$out/session.out" 2>&1 || true
+trap 'kill "$xvfb_pid" 2>/dev/null || true; finish' EXIT
+for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.2; done
+display=:$(head -1 "$out/display")
+status=0
+HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+    XDG_RUNTIME_DIR=$home/run GSETTINGS_BACKEND=memory DISPLAY=$display \
+    timeout 600 dbus-run-session -- bash "$0" inside "$out" "$vestrel" "$pennard" \
+    >"$out/session.out" 2>&1 || status=$?
+case $status in
+3) echo "orca.sh: Orca would not start: another Orca runs for this user" >&2; exit 1 ;;
+4) echo "orca.sh: Orca ended as it started (see $out/orca.out)" >&2; exit 1 ;;
+esac
 
 sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}$/\1/p" "$out/orca.log" >"$out/speech.txt"
 cat "$out/speech.txt"
 
 # What the pupil must hear, in this order (each line a part of one spoken line).
 expected=(
+    "Появились кнопки вариантов: Вариант I, Вариант II, Вариант III"
     "alert Подсказка"
     "Напишите слово зашифрованное азбукой Морзе"
     "Расшифрованное слово"
     "1: точка точка тире точка. 2: точка тире. 3: точка тире тире тире. 4: точка тире точка точка"
+    "файл selected."
     "Правильно!"
     "1: точка тире. 2: точка тире точка. 3: точка точка точка точка. 4: точка точка. 5: точка тире тире"
     "Неверно!"
@@ -153,7 +248,7 @@ expected=(
     "Ваш результат 4"
     "ГЛАВНОЕ МЕНЮ"
     "Запишите слова с помощью азбуки Морзе"
-    "Драйвер label"
+    "Запишите азбукой Морзе слово: Драйвер label"
     "А: точка тире push button"
     "Д: тире точка точка push button"
     "В ответе 1: тире точка точка"
@@ -168,7 +263,7 @@ expected=(
     "3: точка тире image"
     "Вперед! push button"
     "Правильно!"
-    "мышь label"
+    "Запишите азбукой Морзе слово: мышь label"
     "Неверно!"
     "форма label"
     "система label"
@@ -176,7 +271,7 @@ expected=(
     "Результат push button"
     "Ваш результат 1"
     "ВАРИАНТ 3"
-    "Устройство для длительного хранения информации label"
+    "Запишите азбукой Морзе термин по определению: Устройство для длительного хранения информации label"
     "В ответе 1: точка тире тире"
     "В ответе 9: точка тире точка. Ответ заполнен"
     "Правильно!"
@@ -186,6 +281,11 @@ expected=(
     "Устройство для печати информации на бумаге label"
     "Результат push button"
     "Ваш результат 1"
+    "Выйти из программы?"
+    "Поле для ответа"
+    "мой ответ selected."
+    "Косица, белая, с чёрным кругом"
+    "Вымпел, белый, с чёрной вертикальной полосой"
 )
 missing=0
 line=0
@@ -199,6 +299,17 @@ for want in "${expected[@]}"; do
         line=$((line + found))
     fi
 done
+# Enter held on Выход: the question comes once, and a repeat must not answer it.
+asked=$(grep -c "Выйти из программы?" "$out/speech.txt" || true)
+if [ "$asked" -ne 1 ] || [ -e "$out/held-enter" ]; then
+    echo "orca.sh: Enter held on Выход: the question heard $asked times;" \
+         "$(cat "$out/held-enter" 2>/dev/null || echo "the trainer stayed")" >&2
+    missing=1
+fi
+if [ "$(user_settings)" != "$settings_before" ]; then
+    echo "orca.sh: the user's settings changed (dconf, Orca or speech-dispatcher folders)" >&2
+    missing=1
+fi
 if [ "$missing" -ne 0 ]; then
     echo "orca.sh: see $out/orca.log and $out/keys.log" >&2
     exit 1

@@ -4,7 +4,9 @@
     web-site.py BUILD      (BUILD is build-web)
 makes BUILD/site (the pages, the programs, their icons, the fonts their windows use, a web app
 manifest, a service worker and gzip copies of the large files) and BUILD/package/
-vestrel-VERSION-web.zip of that folder, for any static web server."""
+vestrel-VERSION-web.zip of that folder, for any static web server. Beside it, for the browser
+try and its figures: BUILD/try-site, the same site with the programs built to describe their
+windows to the page, and BUILD/bare-site, a bare Qt window started by the same loader."""
 import gzip
 import hashlib
 import json
@@ -12,6 +14,7 @@ import logging
 import os
 import re
 import shutil
+import subprocess
 import sys
 import zipfile
 from pathlib import Path
@@ -37,12 +40,19 @@ UNICODES = ("U+0020-007E,U+00A0-00FF,U+0400-045F,U+2010-2027,U+2030-203A,U+20AC,
             "U+2116,U+2122,U+2190-2193,U+2212")
 
 PROGRAMS = {
-    "vestrel": {"title": "Азбука Морзе", "fonts": list(FONTS)},
-    "pennard": {"title": "Сигнальные флаги", "fonts": ["DejaVuSans.ttf"]},
+    "vestrel": {"title": "Азбука Морзе", "fonts": list(FONTS), "icon": "vestrel", "folder": "shell"},
+    "pennard": {"title": "Сигнальные флаги", "fonts": ["DejaVuSans.ttf"], "icon": "pennard",
+                "folder": "flagboard"},
 }
+# The try's builds of the programs (web/CMakeLists.txt) take the shipped ones' places.
+TRY_PROGRAMS = {name: dict(info, folder="web", built=name + "-try") for name, info in PROGRAMS.items()}
+BARE_PROGRAMS = {"barewindow": {"title": "Окно Qt", "fonts": [], "icon": "vestrel", "folder": "web"}}
 ICON_SIZES = (32, 64, 128, 256)
-# Files at least this large get a gzip copy beside them.
+# Files at least this large get a gzip copy beside them; from ZOPFLI_FROM on it is made by
+# zopfli, whose gzip is 4 % smaller than gzip -9 and takes half a minute for a program: it is
+# kept in BUILD/gzip-copies by the hash of what it packs.
 COMPRESS_FROM = 1024
+ZOPFLI_FROM = 100 * 1024
 
 
 def version():
@@ -56,7 +66,10 @@ def subset_font(source, target):
     options.hinting = False  # Qt draws with FreeType's light autohinting, as on the desktop
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
-    options.layout_features = ["*"]
+    # Kerning alone of the faces' layout features: the others (ligatures, marks, local forms)
+    # change nothing in the programs' Russian and Latin texts, and preparing them for each face
+    # held the first window back by a tenth on a slow computer.
+    options.layout_features = ["kern"]
     options.notdef_outline = True
     font = subset.load_font(source, options)
     subsetter = subset.Subsetter(options)
@@ -69,40 +82,84 @@ def write(path, text):
     path.write_text(text, encoding="utf-8", newline="\n")
 
 
-def build_site(build):
-    site = build / "site"
+def zopfli_copy(path, copies):
+    copy = copies / (hashlib.sha256(path.read_bytes()).hexdigest() + ".gz")
+    if not copy.exists():
+        copies.mkdir(parents=True, exist_ok=True)
+        packed = subprocess.run(["zopfli", "--i5", "-c", str(path)], capture_output=True, check=True).stdout
+        partial = copy.with_suffix(".part")
+        partial.write_bytes(packed)
+        partial.rename(copy)
+    return copy
+
+
+def gzip_copy(path, copies):
+    if path.stat().st_size >= ZOPFLI_FROM and shutil.which("zopfli"):
+        shutil.copyfile(zopfli_copy(path, copies), str(path) + ".gz")
+        return
+    with open(path, "rb") as plain, open(str(path) + ".gz", "wb") as packed:
+        with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=packed, mtime=0) as z:
+            shutil.copyfileobj(plain, z)
+
+
+def pack_ahead(build, sites):
+    """The programs' zopfli copies, four at a time, before the sites are put together."""
+    if not shutil.which("zopfli"):
+        return
+    from concurrent.futures import ThreadPoolExecutor
+    built = {build / info["folder"] / (info.get("built", program) + ext)
+             for programs in sites for program, info in programs.items() for ext in (".js", ".wasm")}
+    with ThreadPoolExecutor(4) as pool:
+        list(pool.map(lambda path: zopfli_copy(path, build / "gzip-copies"),
+                      [p for p in built if p.stat().st_size >= ZOPFLI_FROM]))
+
+
+def compressible(path):
+    return path.stat().st_size >= COMPRESS_FROM and path.suffix not in (".png", ".gz", ".zip")
+
+
+def build_site(build, name, programs, start_page):
+    """BUILD/NAME with the given programs; start_page: with the page that links them."""
+    site = build / name
+    copies = build / "gzip-copies"
     if site.exists():
         shutil.rmtree(site)
     (site / "icons").mkdir(parents=True)
     (site / "fonts").mkdir()
+    for font in sorted({f for info in programs.values() for f in info["fonts"]}):
+        subset_font(FONTS[font], site / "fonts" / font)
+        gzip_copy(site / "fonts" / font, copies)
 
-    folders = {"vestrel": build / "shell", "pennard": build / "flagboard"}
-    for program, info in PROGRAMS.items():
+    for program, info in programs.items():
+        built = build / info["folder"] / info.get("built", program)
         for ext in (".js", ".wasm"):
-            shutil.copyfile(folders[program] / (program + ext), site / (program + ext))
+            shutil.copyfile(str(built) + ext, site / (program + ext))
+            gzip_copy(site / (program + ext), copies)
+        # What the loader fetches, with the sizes of each file and of its gzip copy, for the
+        # progress it shows.
+        fetched = [program + ".js", program + ".wasm"] + ["fonts/" + f for f in info["fonts"]]
+        files = {f: [(site / f).stat().st_size, (site / (f + ".gz")).stat().st_size] for f in fetched}
         page = (WEB / "program.html").read_text(encoding="utf-8")
         page = (page.replace("@PROGRAM@", program).replace("@TITLE@", info["title"])
-                .replace("@FONTS@", ", ".join(json.dumps(f) for f in info["fonts"]))
-                .replace("@PRELOADS@", "\n".join(
-                    f'<link rel="preload" href="fonts/{f}" as="fetch" type="font/ttf" crossorigin>'
-                    for f in info["fonts"])))
+                .replace("@ICON@", info["icon"])
+                .replace("@FONTS@", json.dumps(info["fonts"]))
+                .replace("@FILES@", json.dumps(files, separators=(",", ":"))))
         write(site / (program + ".html"), page)
+    icons = {info["icon"] for info in programs.values()}
+    for icon in icons:
         for size in ICON_SIZES:
-            name = f"{program}-{size}.png"
-            shutil.copyfile(ROOT / "packaging" / "icons" / name, site / "icons" / name)
-        shutil.copyfile(ROOT / "packaging" / "icons" / (program + ".svg"),
-                        site / "icons" / (program + ".svg"))
-    for name in ("index.html", "site.css", "start.js", "loader.js"):
-        shutil.copyfile(WEB / name, site / name)
-    for name, source in FONTS.items():
-        subset_font(source, site / "fonts" / name)
+            shutil.copyfile(ROOT / "packaging" / "icons" / f"{icon}-{size}.png",
+                            site / "icons" / f"{icon}-{size}.png")
+        shutil.copyfile(ROOT / "packaging" / "icons" / (icon + ".svg"), site / "icons" / (icon + ".svg"))
+    for page in ("site.css", "loader.js") + (("index.html",) if start_page else ()):
+        shutil.copyfile(WEB / page, site / page)
 
     manifest = {
         "name": "Азбука Морзе и сигнальные флаги",
         "short_name": "Азбука Морзе",
         "description": "Учебные программы: азбука Морзе и морские сигнальные флаги",
         "lang": "ru",
-        "start_url": "index.html",
+        "start_url": "index.html" if start_page else next(iter(programs)) + ".html",
         "scope": "./",
         "display": "standalone",
         "background_color": "#3a6ea5",
@@ -112,23 +169,20 @@ def build_site(build):
                  [{"src": "icons/vestrel.svg", "sizes": "any", "type": "image/svg+xml"}],
     }
     write(site / "manifest.webmanifest", json.dumps(manifest, ensure_ascii=False, indent=2) + "\n")
+    for path in list(site.rglob("*")):
+        if path.is_file() and not path.with_name(path.name + ".gz").exists() and compressible(path):
+            gzip_copy(path, copies)
 
+    # The service worker knows every file of this version by the hash of its bytes: a new
+    # version keeps what did not change and fetches the rest when a page asks for it.
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file())
-    digest = hashlib.sha256()
-    for name in files:
-        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
+    hashes = {n: hashlib.sha256((site / n).read_bytes()).hexdigest()[:16] for n in files}
+    digest = hashlib.sha256(json.dumps(hashes, sort_keys=True).encode()).hexdigest()[:12]
     worker = (WEB / "sw.js").read_text(encoding="utf-8")
-    worker = (worker.replace("@VERSION@", version() + "-" + digest.hexdigest()[:12])
-              .replace("@FILES@", ", ".join(json.dumps("./" + n) for n in ["", *files])))
+    worker = (worker.replace("@VERSION@", version() + "-" + digest)
+              .replace("@FILES@", json.dumps(hashes, separators=(",", ":"))))
     write(site / "sw.js", worker)
-    files.append("sw.js")
-
-    for name in files:
-        path = site / name
-        if path.stat().st_size >= COMPRESS_FROM and path.suffix != ".png":
-            with open(path, "rb") as plain, open(str(path) + ".gz", "wb") as packed:
-                with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=packed, mtime=0) as z:
-                    shutil.copyfileobj(plain, z)
+    gzip_copy(site / "sw.js", copies)
     return site
 
 
@@ -146,7 +200,10 @@ def build_zip(build, site):
 
 def main():
     build = Path(sys.argv[1]).resolve()
-    site = build_site(build)
+    pack_ahead(build, (PROGRAMS, TRY_PROGRAMS, BARE_PROGRAMS))
+    site = build_site(build, "site", PROGRAMS, True)
+    build_site(build, "try-site", TRY_PROGRAMS, True)
+    build_site(build, "bare-site", BARE_PROGRAMS, False)
     archive = build_zip(build, site)
     print(f"Site in {os.path.relpath(site)}, {archive.stat().st_size / 1e6:.1f} MB as "
           f"{os.path.relpath(archive)}")

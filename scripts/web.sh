@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The web edition, for dev.sh web: builds (once) Qt for WebAssembly, both programs and the bare
 # Qt window against it, puts build-web/site and build-web/package/vestrel-VERSION-web.zip
-# together, tries the site in headless Chromium and prints its figures. Fails when the try does.
+# together (and, for the try, build-web/try-site and build-web/bare-site), tries the site in
+# headless Chromium and prints its figures. Fails when the try does.
 # dev.sh web installs what this needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,8 +21,8 @@ bash scripts/stale-build.sh build-web "$VESTREL_WEB_QT"
 cmake --preset web -DVESTREL_QT_TRANSLATIONS="$PWD/build-web/qt-translations" >/dev/null
 cmake --build --preset web --parallel "${VESTREL_WEB_JOBS:-8}"
 /usr/bin/python3 scripts/web-site.py build-web
-/usr/bin/python3 web/try_site.py build-web/site build-web/shots
+/usr/bin/python3 web/try/try_site.py build-web/try-site build-web/shots
 # The desktop build's probe program, to print its variant openings beside the browser's.
 cmake --preset bench -DBUILD_TESTING=OFF >/dev/null
 cmake --build --preset bench --target bench-vestrel >/dev/null
-/usr/bin/python3 web/figures.py build-web "" build/bench/bench-vestrel
+/usr/bin/python3 web/try/figures.py build-web "" build/bench/bench-vestrel

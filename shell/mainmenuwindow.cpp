@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "logo.h"
+#include "screenreader.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -67,7 +68,10 @@ MainMenuWindow::MainMenuWindow(Navigator &navigator, QWidget *parent)
         QPushButton *button = addButton(variant.name, QString::fromUtf8(variant.caption),
                                         {variant.left, 3000, 2775, 855});
         button->hide();
-        onPress(button, this, [this, role = variant.opens] { openVariant(role); });
+        onPress(button, this, [this, button, role = variant.opens] {
+            m_returnTo = button;
+            openVariant(role);
+        });
         m_variants[i] = button;
     }
 
@@ -96,6 +100,17 @@ void MainMenuWindow::runLoadSteps()
     m_start->setFocus();
 }
 
+bool MainMenuWindow::event(QEvent *event)
+{
+    // Back from a variant, the pupil finds the button that opened it, whatever the desktop
+    // and Qt did with the focus while the menu was hidden.
+    if (event->type() == QEvent::WindowActivate && m_returnTo) {
+        m_returnTo->setFocus(Qt::ActiveWindowFocusReason);
+        m_returnTo = nullptr;
+    }
+    return FormWindow::event(event);
+}
+
 void MainMenuWindow::closeEvent(QCloseEvent *event)
 {
     // The title bar offers no close button, but the desktop's close keystroke still reaches
@@ -108,6 +123,8 @@ void MainMenuWindow::revealVariants()
 {
     for (QPushButton *button : m_variants)
         button->show();
+    ScreenReader::tellFocused(
+        QStringLiteral("Появились кнопки вариантов: Вариант I, Вариант II, Вариант III"));
 }
 
 void MainMenuWindow::openVariant(Role role)

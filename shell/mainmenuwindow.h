@@ -27,6 +27,7 @@ public:
     ImageControl *logo() const { return m_logo; }
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -38,4 +39,6 @@ private:
     ImageControl *m_logo;
     std::array<QPushButton *, 3> m_variants{};
     QPushButton *m_exit;
+    // The variant button last pressed, until the menu is back on screen.
+    QPushButton *m_returnTo = nullptr;
 };

@@ -3,12 +3,67 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 
 namespace {
 
 bool running = false;
 
+// The keys that press what has the focus: a button, a box's answer, a letter cell.
+bool presses(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Select:
+        return true;
+    case Qt::Key_Space: {
+        // A held space in a text box types spaces.
+        const QWidget *focus = QApplication::focusWidget();
+        return !focus || !focus->testAttribute(Qt::WA_InputMethodEnabled);
+    }
+    default:
+        return false;
+    }
+}
+
+class HeldKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        if (!press && event->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(receiver, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat())
+            return false;
+        if (!press) {
+            // Taken by the focused control, a repeat fires no shortcut: it comes as a plain
+            // key press instead, and is judged below.
+            event->accept();
+            return true;
+        }
+        return presses(key);
+    }
+};
+
 } // namespace
+
+void pressOncePerKey()
+{
+    static QPointer<HeldKeys> filter;
+    if (filter)
+        return;
+    filter = new HeldKeys(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
 
 bool runCommand(const std::function<void()> &command)
 {

@@ -14,6 +14,11 @@ class QObject;
 // lands inside the box opened by a mouse click on the same button. Such a press is dropped, as
 // a mouse click on the blocked window would be.
 
+// A key held down presses once: its repeats press no button, answer no box, place no letter
+// and fire no access key or menu shortcut, in every window and box of the program. A text box
+// still takes a held key's repeats as typing. Every window installs it; safe to repeat.
+void pressOncePerKey();
+
 // Runs the command unless another one is still running; says whether it ran.
 bool runCommand(const std::function<void()> &command);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formwindow.h"
 
+#include "commands.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -10,6 +12,7 @@ FormWindow::FormWindow(const FormDesign &design, QWidget *parent)
     : QMainWindow(parent), m_client(new QWidget(this)), m_frame(design.frame),
       m_clientSize(twipsSize(design.clientWidth, design.clientHeight))
 {
+    pressOncePerKey();
     setObjectName(QString::fromLatin1(design.name));
     setWindowTitle(QString::fromUtf8(design.caption));
 

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "programicon.h"
 #include "programstyle.h"
+#include "readerwatch.h"
 #include "screenreader.h"
 #ifdef Q_OS_WASM
 #include "webpage.h"
@@ -125,7 +126,17 @@ void setUpProgram(const QString &name)
     QApplication::setWindowIcon(programIcon(name));
     QGuiApplication::setDesktopFileName(name);
     // Listens from the start for a screen reader, which may come before any window does.
+    followScreenReader();
+}
+
+void followScreenReader()
+{
     ScreenReader::instance();
+#if defined(Q_OS_WIN)
+    followScreenReaderFlag();
+#elif defined(VESTREL_DESKTOP_BUS)
+    followAccessibilityStatus();
+#endif
 }
 
 QTranslator *installQtTranslation(const QString &folder)

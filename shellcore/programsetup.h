@@ -18,6 +18,12 @@ bool desktopSessionMissing(const char *program, int argc, char *argv[]);
 // its name for the desktop's menu entry.
 void setUpProgram(const QString &name);
 
+// Tells the screen-reader mode (screenreader.h) whether a screen reader runs, and goes on
+// telling it while the program runs: on Windows the system's screen-reader flag, on Linux the
+// desktop's accessibility status. Anything else, such as Qt's accessibility turned on by an
+// on-screen keyboard or an automation tool, leaves the programs as the design has them.
+void followScreenReader();
+
 // Qt's own texts (the buttons of the message boxes, a text box's menu) in Russian, as every
 // other text of the programs, whatever the system's language: installs Qt's Russian
 // translation from the folder and returns it, or leaves Qt's defaults and returns nullptr

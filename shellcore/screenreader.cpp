@@ -11,6 +11,8 @@ namespace {
 
 // The description a control had before anything was told through it.
 constexpr char ownDescription[] = "screenReaderOwnDescription";
+// Set on a control that only a pupil who hears the window reaches by Tab.
+constexpr char heardStop[] = "screenReaderStop";
 
 // A window's notice board: an empty widget, invisible to the eye, that a screen reader hears as
 // a notification each time it shows with new text.
@@ -41,6 +43,12 @@ void postNotice(QWidget *window, const QString &text)
     notice->show();
 }
 
+void applyStop(QWidget *control, bool readerActive)
+{
+    const bool stop = control->property(heardStop).toBool();
+    control->setFocusPolicy(stop && readerActive ? Qt::TabFocus : Qt::NoFocus);
+}
+
 bool isEnter(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -49,17 +57,10 @@ bool isEnter(const QKeyEvent *key)
 
 } // namespace
 
-ScreenReader::ScreenReader()
-    : QObject(QCoreApplication::instance()), m_active(QAccessible::isActive())
+ScreenReader::ScreenReader() : QObject(QCoreApplication::instance())
 {
     QAccessible::installFactory(noticeInterface);
-    QAccessible::installActivationObserver(this);
     QCoreApplication::instance()->installEventFilter(this);
-}
-
-ScreenReader::~ScreenReader()
-{
-    QAccessible::removeActivationObserver(this);
 }
 
 ScreenReader &ScreenReader::instance()
@@ -71,12 +72,27 @@ ScreenReader &ScreenReader::instance()
     return *reader;
 }
 
-void ScreenReader::accessibilityActiveChanged(bool active)
+void ScreenReader::setActive(bool active)
 {
     if (m_active == active)
         return;
     m_active = active;
-    emit activeChanged(active);
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        if (widget->property(heardStop).isValid())
+            applyStop(widget, active);
+}
+
+void ScreenReader::setHeardStop(QWidget *control, bool stop)
+{
+    control->setProperty(heardStop, stop);
+    applyStop(control, isActive());
+}
+
+void ScreenReader::land(QWidget *seeing, QWidget *hearing)
+{
+    if (QWidget *control = isActive() ? hearing : seeing)
+        control->setFocus();
 }
 
 void ScreenReader::tell(QWidget *control, const QString &text)
@@ -98,6 +114,12 @@ void ScreenReader::tell(QWidget *control, const QString &text)
 void ScreenReader::tellFocused(const QString &text)
 {
     tell(QApplication::focusWidget(), text);
+}
+
+void ScreenReader::tellFocused(const std::function<QString()> &text)
+{
+    if (isActive())
+        tellFocused(text());
 }
 
 bool ScreenReader::eventFilter(QObject *watched, QEvent *event)

@@ -75,8 +75,8 @@ void DecodingWindow::runLoadSteps()
     for (int k = 1; k <= stepCount; ++k)
         nextButton(k)->setText(nextCaption);
     // A pupil with a screen reader starts where the word is read out to him.
-    const bool exitFirst = m_design.exitFirstInTabOrder && !ScreenReader::isActive();
-    (exitFirst ? static_cast<QWidget *>(exitButton()) : m_text)->setFocus();
+    ScreenReader::land(m_design.exitFirstInTabOrder ? static_cast<QWidget *>(exitButton()) : m_text,
+                       m_text);
 }
 
 bool DecodingWindow::isRightAnswer(const QString &typed, const QString &word)

@@ -44,22 +44,10 @@ EncodingWindow::EncodingWindow(Navigator &navigator, const EncodingDesign &desig
     addExitButton(QStringLiteral("Выход"), design.exit);
     fitToClientArea();
 
-    m_word->setAccessibleDescription(
-        QString::fromUtf8(design.wrapsWord ? "Запишите азбукой Морзе слово по этому определению"
-                                           : "Запишите это слово азбукой Морзе"));
-    connect(&ScreenReader::instance(), &ScreenReader::activeChanged, this,
-            &EncodingWindow::arrangeForScreenReader);
-    if (ScreenReader::isActive())
-        arrangeForScreenReader(true);
-}
-
-void EncodingWindow::arrangeForScreenReader(bool active)
-{
-    // The word label is the first stop, so the task is read out where the pupil lands; the
-    // letter board and the answer row follow it, then the buttons in their own order.
-    m_word->setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
-    if (!active)
-        return;
+    // The word label is the first stop of a pupil who hears the window, so the task is read
+    // out where he lands; the letter board and the answer row follow it, then the buttons in
+    // their own order. Without a reader the label takes no focus and the order is the design's.
+    ScreenReader::setHeardStop(m_word, true);
     std::vector<QWidget *> chain{m_word};
     for (ArrowGroup *group : {board()->keyboard(), answerRow()->keyboard()})
         chain.insert(chain.end(), group->controls().begin(), group->controls().end());
@@ -76,10 +64,20 @@ void EncodingWindow::runLoadSteps()
     answerRow()->setSlotsVisible(true);
     m_clearAll->show();
     answerRow()->clear();
-    m_word->setText(QString::fromUtf8(m_design.chain[0].shown));
+    showTask(1);
     m_word->show();
-    if (ScreenReader::isActive())
-        m_word->setFocus();
+    ScreenReader::land(nullptr, m_word);
+}
+
+void EncodingWindow::showTask(int step)
+{
+    const QString shown = QString::fromUtf8(m_design.chain[size_t(step - 1)].shown);
+    m_word->setText(shown);
+    // What the pupil is to do, and with what: a screen reader speaks a label's name at once.
+    m_word->setAccessibleName(
+        (m_design.wrapsWord ? QStringLiteral("Запишите азбукой Морзе термин по определению: ")
+                            : QStringLiteral("Запишите азбукой Морзе слово: ")) +
+        shown);
 }
 
 bool EncodingWindow::isRight(int step) const
@@ -94,13 +92,9 @@ void EncodingWindow::moveOn(int k)
     // through another control on the way: the next word for a pupil with a screen reader,
     // the next Forward button for the others.
     if (k < stepCount) {
-        m_word->setText(QString::fromUtf8(m_design.chain[size_t(k)].shown));
-        if (ScreenReader::isActive()) {
-            m_word->setFocus();
-        } else {
-            forwardButton(k + 1)->show();
-            forwardButton(k + 1)->setFocus();
-        }
+        showTask(k + 1);
+        forwardButton(k + 1)->show();
+        ScreenReader::land(forwardButton(k + 1), m_word);
         showStep(k + 1);
         answerRow()->clear();
     } else {

@@ -51,7 +51,8 @@ protected:
     void moveOn(int step) override;
 
 private:
-    void arrangeForScreenReader(bool active);
+    // The word or definition of the step in the word label, with the task for a reader.
+    void showTask(int step);
 
     const EncodingDesign &m_design;
     QLabel *m_word;

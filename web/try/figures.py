@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web edition's figures, each with its goal, measured in headless Chromium against a bare
-Qt for WebAssembly window built with the same Qt and options (its page is Qt's own):
-- the download of each page as it goes over the wire (gzip copies served as they are);
-- the first frame after navigation from a local server, median of interleaved runs, each in a
-  browser of its own with nothing kept from an earlier run;
+"""The web edition's figures, each with its goal, measured in headless Chromium:
+- the bytes a first visit of each program costs, the service worker's work included, counted
+  at the server: from a plain static server (Python's http.server) and from dev.sh serve;
+- the first frame after navigation on a 16 Mbit/s line with the processor slowed four times,
+  against a bare Qt window built with the same Qt and options and started by the same loader,
+  median of interleaved runs, each in a browser of its own with nothing kept from an earlier run;
+- the programs' WebAssembly memory once their first window is up;
 - the opening of each variant window, from the press on its button to the box its load steps
   show painted, and from the press on that box's button to the window painted.
-    figures.py BUILD [RUNS]     (BUILD is build-web)"""
-import gzip
+    figures.py BUILD [RUNS] [PROBE]    (BUILD is build-web, PROBE the desktop's bench-vestrel)"""
 import os
 import shutil
 import statistics
@@ -16,7 +17,8 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]
 import browser  # noqa: E402
 import serve  # noqa: E402
 
@@ -38,6 +40,29 @@ PROBE = """
     }
     if (window.WebGLRenderingContext) hook(WebGLRenderingContext.prototype);
     if (window.WebGL2RenderingContext) hook(WebGL2RenderingContext.prototype);
+    // The program's memory, whether it makes it or is handed it (under names the build shortens).
+    function memoryIn(object) {
+        for (var name in object || {}) {
+            var value = object[name];
+            if (value instanceof WebAssembly.Memory)
+                return value;
+            if (value && typeof value === "object" && !(value instanceof WebAssembly.Memory)) {
+                var inner = memoryIn(value);
+                if (inner)
+                    return inner;
+            }
+        }
+        return null;
+    }
+    var instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = function (module, imports) {
+        window.__memory = memoryIn(imports) || window.__memory;
+        return instantiate.apply(this, arguments).then(function (made) {
+            var instance = made.instance || made;
+            window.__memory = memoryIn(instance.exports) || window.__memory;
+            return made;
+        });
+    };
     ["pointerdown", "mousedown"].forEach(function (type) {
         document.addEventListener(type, function (e) { window.__press = e.timeStamp; }, true);
     });
@@ -47,37 +72,42 @@ PROBE = """
 MB = 1000 * 1000
 
 
-def bare_site(build):
-    """The bare window with Qt's own page and loader, its large files compressed as the site's."""
-    site = build / "bare-site"
-    if site.exists():
-        shutil.rmtree(site)
-    site.mkdir()
-    for name in ("barewindow.html", "barewindow.js", "barewindow.wasm", "qtloader.js", "qtlogo.svg"):
-        shutil.copyfile(build / "web" / name, site / name)
-        if (site / name).stat().st_size >= 1024:
-            with open(site / name, "rb") as plain, open(str(site / name) + ".gz", "wb") as packed:
-                with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=packed, mtime=0) as z:
-                    shutil.copyfileobj(plain, z)
-    return site
+# A school's line: 16 Mbit/s down, 20 ms away; an old school computer: four times slower.
+LINE = dict(offline=False, latency=20, downloadThroughput=16e6 / 8, uploadThroughput=4e6 / 8)
+SLOWER = 4
 
 
-def load(url, bytes_too=False):
-    """Opens url in a fresh browser; returns the first frame's time in ms after navigation and
-    the bytes the page fetched."""
+def first_visit(httpd, url):
+    """Opens url in a fresh browser and waits for the program and for the service worker to keep
+    its files; returns the bytes the server sent, the answers it gave and the WebAssembly memory
+    once the first window is up."""
+    httpd.take_counts()
+    with browser.Browser() as b:
+        page = b.page()
+        page.add_script(PROBE)
+        page.call("Page.navigate", url=url)
+        page.wait_for(lambda: page.evaluate("window.programState === 'running' && window.__firstDraw"), 60,
+                      "the program")
+        time.sleep(0.5)
+        memory = page.evaluate("window.__memory ? window.__memory.buffer.byteLength : 0")
+        page.wait_for(lambda: page.evaluate("window.siteKept === true"), 30, "the site's files to be kept")
+        time.sleep(0.5)
+    counts = httpd.take_counts()
+    return (sum(c["bytes"] for c in counts.values()), sum(len(c["answers"]) for c in counts.values()),
+            memory)
+
+
+def first_frame(url):
+    """Opens url in a fresh browser on the school's line and computer; the first frame's time in ms
+    after navigation."""
     with browser.Browser() as b:
         page = b.page()
         page.add_script(PROBE)
         page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", **LINE)
+        page.call("Emulation.setCPUThrottlingRate", rate=SLOWER)
         page.call("Page.navigate", url=url)
-        first = page.wait_for(lambda: page.evaluate("window.__firstDraw"), 60, "the first frame")
-        fetched = 0
-        if bytes_too:
-            time.sleep(1.0)
-            page.evaluate("1")  # lets the last network events in
-            fetched = sum(e["params"]["encodedDataLength"] for e in page.events
-                          if e.get("method") == "Network.loadingFinished")
-        return first, fetched
+        return page.wait_for(lambda: page.evaluate("window.__firstDraw"), 120, "the first frame")
 
 
 def quiet_paint(page, since):
@@ -161,36 +191,41 @@ def verdict(ok):
 def main():
     from pathlib import Path
     build = Path(sys.argv[1]).resolve()
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else 7
-    site, bare = build / "site", bare_site(build)
-    servers = []
-    bases = {}
-    for key, folder in (("site", site), ("bare", bare)):
-        httpd = serve.server(str(folder), 0)
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else 15
+    servers = {}
+    for key, folder, plain in (("plain", "site", True), ("serve", "site", False),
+                               ("bare", "bare-site", True), ("try", "try-site", False)):
+        httpd = serve.server(str(build / folder), 0, plain=plain, counting=True)
         threading.Thread(target=httpd.serve_forever, daemon=True).start()
-        servers.append(httpd)
-        bases[key] = f"http://127.0.0.1:{httpd.server_address[1]}/"
-    pages = {"bare window": bases["bare"] + "barewindow.html",
-             "vestrel": bases["site"] + "vestrel.html",
-             "pennard": bases["site"] + "pennard.html"}
+        servers[key] = (httpd, f"http://127.0.0.1:{httpd.server_address[1]}/")
 
     print("Web edition figures (headless Chromium, software WebGL, from 127.0.0.1)")
-    sizes = {name: load(url, bytes_too=True)[1] for name, url in pages.items()}
-    print("  download of each page, compressed as served:")
-    for name, size in sizes.items():
-        if name == "bare window":
-            print(f"    {name:12} {size / MB:5.2f} MB")
-        else:
-            ratio = size / sizes["bare window"]
-            print(f"    {name:12} {size / MB:5.2f} MB  {ratio:4.2f}x the bare window "
-                  f"(goal <= 1.25x: {verdict(ratio <= 1.25)}; goal <= 5 MB: {verdict(size <= 5 * MB)})")
+    print("  a first visit, the service worker's work included, counted at the server:")
+    memory = {}
+    for kind, key in (("a plain static server", "plain"), ("dev.sh serve", "serve")):
+        httpd, base = servers[key]
+        for program in ("vestrel", "pennard"):
+            sent, answers, memory[program] = first_visit(httpd, base + program + ".html")
+            print(f"    {program:11} from {kind:21} {sent / MB:5.2f} MB in {answers:2} answers"
+                  f"  (goal <= 5 MB: {verdict(sent <= 5 * MB)}; aim <= 3.5 MB: {verdict(sent <= 3.5 * MB)})")
+    httpd, base = servers["bare"]
+    sent, answers, memory["bare window"] = first_visit(httpd, base + "barewindow.html")
+    print(f"    {'bare window':11} from {'a plain static server':21} {sent / MB:5.2f} MB in {answers:2} answers")
 
+    print("  WebAssembly memory with the first window up:")
+    for name, size in memory.items():
+        goal = f"  (goal <= 24 MB: {verdict(0 < size <= 24 * 2**20)})" if name != "bare window" else ""
+        print(f"    {name:12} {size / 2**20:5.1f} MiB{goal}")
+
+    pages = {"bare window": servers["bare"][1] + "barewindow.html",
+             "vestrel": servers["plain"][1] + "vestrel.html"}
     frames = {name: [] for name in pages}
     for _ in range(runs):
         for name, url in pages.items():
-            frames[name].append(load(url)[0])
+            frames[name].append(first_frame(url))
     median = {name: statistics.median(times) for name, times in frames.items()}
-    print(f"  first frame after navigation, median of {runs} interleaved runs:")
+    print(f"  first frame after navigation from a plain static server, 16 Mbit/s, processor {SLOWER}x slower,")
+    print(f"  median of {runs} interleaved runs:")
     for name, ms in median.items():
         line = f"    {name:12} {ms:6.0f} ms  (runs {min(frames[name]):.0f}..{max(frames[name]):.0f})"
         if name == "vestrel":
@@ -202,7 +237,7 @@ def main():
     print("  opening each variant window (press to painted; the hint box's OK not counted),")
     print("  in the browser and beside it in the desktop build (Xvfb, no window manager, median of 5")
     print("  fresh starts):")
-    for caption, to_box, to_window in variant_openings(bases["site"]):
+    for caption, to_box, to_window in variant_openings(servers["try"][1]):
         line = (f"    {caption:12} browser: hint box {to_box:5.0f} ms + window {to_window:5.0f} ms"
                 f" = {to_box + to_window:5.0f} ms")
         if desktop and caption in desktop:
@@ -210,7 +245,7 @@ def main():
         print(line)
     if not desktop:
         print("  (the desktop build's probe program is not built: its openings are not shown)")
-    for httpd in servers:
+    for httpd, _ in servers.values():
         httpd.shutdown()
 
 

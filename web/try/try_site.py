@@ -4,12 +4,23 @@
 key presses on the page, the programs' windows read back through the page.
     try_site.py SITE [SHOTS]   (SHOTS: a folder for screenshots of what was seen)
 Ends with status 1 and says what failed when anything does."""
+import functools
+import gzip
+import hashlib
+import io
+import json
 import os
+import re
+import shutil
 import sys
+import tempfile
 import threading
 import time
+import urllib.error
+import urllib.request
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]
 import browser  # noqa: E402
 import serve  # noqa: E402
 
@@ -209,9 +220,7 @@ def try_pennard(page, base, shots):
 def try_offline(page, base):
     print("offline, after a first visit")
     start(page, base, "vestrel")
-    page.wait_for(lambda: page.evaluate(
-        "navigator.serviceWorker.ready.then(() => caches.keys()).then(k => k.length > 0)", await_promise=True),
-        30, "the site's files to be kept")
+    wait_kept(page)
     page.call("Network.enable")
     page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
               uploadThroughput=-1)
@@ -258,6 +267,279 @@ def try_sharp(base, shots):
             page.screenshot(os.path.join(shots, "vestrel-menu-dpr2.png"))
 
 
+MB = 1000 * 1000
+
+
+def wait_kept(page):
+    page.wait_for(lambda: page.evaluate("window.siteKept === true"), 30, "the site's files to be kept")
+
+
+def served(site, handler=None, plain=False):
+    """A counting server of the site on a free port, and its address."""
+    httpd = serve.server(str(site), 0, plain=plain, counting=True)
+    if handler:
+        httpd.RequestHandlerClass = functools.partial(serve.counted(handler), directory=str(site))
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+
+def sent_twice(counts):
+    return sorted(p for p, c in counts.items() if c["answers"].count(200) > 1)
+
+
+def try_downloads(site):
+    """A first visit of each program, the service worker's work included, as the server counts
+    it: at most 5 MB, no file twice, nothing of the other program; a second visit sends nothing
+    but the worker's check for a new version."""
+    print("downloads, counted at the server")
+    for kind, plain in (("a plain static server", True), ("dev.sh serve", False)):
+        httpd, base = served(site, plain=plain)
+        for program, other in (("vestrel", "pennard"), ("pennard", "vestrel")):
+            with browser.Browser() as b:
+                page = b.page()
+                start(page, base, program)
+                wait_kept(page)
+                time.sleep(0.5)
+                counts = httpd.take_counts()
+                total = sum(c["bytes"] for c in counts.values())
+                check(total <= 5 * MB, f"{kind}: a first visit of {program} sends {total / MB:.2f} MB (<= 5 MB)")
+                check(sent_twice(counts) == [], f"{kind}, {program}: no file is sent twice {sent_twice(counts)}")
+                theirs = sorted(p for p in counts if p.startswith("/" + other + "."))
+                check(theirs == [], f"{kind}, {program}: nothing of {other} is fetched {theirs}")
+                start(page, base, program)
+                time.sleep(0.5)
+                again = {p: c for p, c in httpd.take_counts().items() if 200 in c["answers"] and p != "/sw.js"}
+                check(again == {}, f"{kind}, {program}: a second visit fetches nothing again {sorted(again)}")
+        httpd.shutdown()
+
+
+def try_validators(site):
+    """dev.sh serve asks the browser to check a file again each time, and answers such a check
+    with "not modified" while the file is unchanged, the compressed copy as the plain one."""
+    print("dev.sh serve's validators")
+    httpd, base = served(site)
+
+    def status(name, headers):
+        try:
+            with urllib.request.urlopen(urllib.request.Request(base + name, headers=headers)) as r:
+                r.read()
+                return r.status, r.headers
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers
+
+    try:
+        tags = {}
+        for name, encoding in (("vestrel.html", "gzip"), ("vestrel.html", "identity"), ("vestrel.wasm.gz", "gzip")):
+            _, headers = status(name, {"Accept-Encoding": encoding})
+            tag, modified = headers.get("ETag"), headers.get("Last-Modified")
+            tags[name, encoding] = tag
+            check(bool(tag and modified) and "no-cache" in (headers.get("Cache-Control") or ""),
+                  f"{name} ({encoding}) goes out with no-cache, an ETag and a date")
+            for asked in ({"If-None-Match": tag or ""}, {"If-Modified-Since": modified or ""}):
+                code = status(name, {"Accept-Encoding": encoding, **asked})[0]
+                check(code == 304, f"{name} ({encoding}), checked by {next(iter(asked))}: {code}")
+        # A browser that kept the compressed copy must not be told it holds the plain one.
+        code = status("vestrel.html", {"Accept-Encoding": "identity",
+                                       "If-None-Match": tags["vestrel.html", "gzip"] or ""})[0]
+        check(code == 200, f"the compressed copy's tag does not stand for the plain copy ({code})")
+    finally:
+        httpd.shutdown()
+
+
+# What a page shows while it loads: every text of the notice and the bar's value, in turn.
+NOTICES = """
+(function () {
+    window.__notices = [];
+    new MutationObserver(function () {
+        var notice = document.getElementById("notice");
+        var bar = notice && notice.querySelector("progress");
+        var text = notice ? notice.innerText.replace(/\\s+/g, " ").trim() : "";
+        var last = window.__notices[window.__notices.length - 1];
+        if (!last || last.text !== text)
+            window.__notices.push({ text: text, value: bar ? bar.getAttribute("value") : null });
+    }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+})();
+"""
+
+
+def try_progress(site):
+    """On a 16 Mbit/s line the page shows the download's bar with figures in Russian that grow
+    to the whole, then a word while the program is prepared."""
+    print("progress while downloading")
+    httpd, base = served(site, plain=True)
+    with browser.Browser() as b:
+        page = b.page()
+        page.add_script(NOTICES)
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", offline=False, latency=20,
+                  downloadThroughput=16e6 / 8, uploadThroughput=4e6 / 8)
+        start(page, base, "vestrel")
+        seen = page.evaluate("window.__notices")
+    httpd.shutdown()
+    figures = [re.search(r"(\d+),(\d) из (\d+),(\d) МБ", n["text"]) for n in seen]
+    figures = [(int(f[1] + f[2]), int(f[3] + f[4])) for f in figures if f]
+    check(len(figures) >= 5, f"the figures change as the bytes arrive ({len(figures)} of them)")
+    check(figures == sorted(figures) and len({whole for _, whole in figures}) == 1,
+          f"they grow towards one whole ({figures[:1]}..{figures[-1:]})")
+    check(bool(figures) and figures[-1][0] == figures[-1][1], "and reach it")
+    check(any(n["value"] is not None for n in seen), "a bar shows how far the download is")
+    check(any("Подготовка программы" in n["text"] for n in seen), "a word while the program is prepared")
+
+
+def try_from_file(site):
+    """Opened from a file, the page says that the programs open from a web server, and how."""
+    print("opened from a file")
+    with browser.Browser() as b:
+        page = b.page()
+        page.navigate("file://" + os.path.abspath(os.path.join(site, "vestrel.html")))
+        notice = page.evaluate("document.getElementById('notice').innerText")
+    check("веб-сервер" in notice and "школьном" in notice and "bash scripts/dev.sh serve" in notice,
+          f"it names the school's server and dev.sh serve ({notice.splitlines()[0]})")
+
+
+class GzipEncodingHandler(serve.PlainHandler):
+    """A server that sends a .gz copy as the file it holds (Apache's AddEncoding gzip .gz)."""
+
+    def end_headers(self):
+        if self.path.split("?")[0].endswith(".gz"):
+            self.send_header("Content-Encoding", "gzip")
+        super().end_headers()
+
+
+class CompressingHandler(serve.PlainHandler):
+    """A server that compresses every answer, the .gz copies too."""
+
+    def send_head(self):
+        f = super().send_head()
+        if f is None or not hasattr(f, "read"):
+            return f
+        data = gzip.compress(f.read())
+        f.close()
+        return io.BytesIO(data)
+
+    def send_header(self, keyword, value):
+        if keyword.lower() == "content-length":
+            return
+        super().send_header(keyword, value)
+
+    def end_headers(self):
+        if getattr(self, "_headers_buffer", None) and b" 200 " in self._headers_buffer[0]:
+            super().send_header("Content-Encoding", "gzip")
+        super().end_headers()
+
+
+def try_compressing_servers(site):
+    """Servers that unpack or pack on their own hand the loader bytes it must not unpack twice."""
+    print("servers that compress on their own")
+    for what, handler in (("a .gz copy sent with Content-Encoding", GzipEncodingHandler),
+                          ("every answer compressed, the .gz copies too", CompressingHandler)):
+        httpd, base = served(site, handler=handler)
+        try:
+            with browser.Browser() as b:
+                page = b.page()
+                start(page, base, "vestrel")
+                check(bool(page.wait_window(title="ГЛАВНОЕ МЕНЮ")), f"{what}: vestrel starts")
+        except browser.Failure as error:
+            check(False, f"{what}: {error}")
+        finally:
+            httpd.shutdown()
+
+
+def try_plain_copies(site):
+    """A browser that cannot unpack gzip, and a site put up without its .gz copies: the page
+    fetches the plain files and the program starts."""
+    print("plain copies")
+    bare = tempfile.mkdtemp(prefix="vestrel-site-")
+    try:
+        shutil.copytree(site, bare, dirs_exist_ok=True, ignore=shutil.ignore_patterns("*.gz"))
+        for what, folder, script in (("no DecompressionStream", site, "delete window.DecompressionStream;"),
+                                     ("no .gz copies on the server", bare, None)):
+            httpd, base = served(folder, plain=True)
+            try:
+                with browser.Browser() as b:
+                    page = b.page()
+                    if script:
+                        page.add_script(script)
+                    start(page, base, "vestrel")
+                    check(bool(page.wait_window(title="ГЛАВНОЕ МЕНЮ")), f"{what}: vestrel starts")
+                fetched = sorted(p for p in httpd.take_counts() if p.endswith(".gz") or p.endswith(".wasm"))
+                check("/vestrel.wasm" in fetched, f"{what}: from the plain copies ({fetched})")
+            except browser.Failure as error:
+                check(False, f"{what}: {error}")
+            finally:
+                httpd.shutdown()
+    finally:
+        shutil.rmtree(bare, ignore_errors=True)
+
+
+def new_version(folder, name, addition):
+    """The site in folder as its next version: `addition` appended to one of its files (and its
+    .gz copy), the service worker's version and hashes made anew as web-site.py makes them."""
+    path = os.path.join(folder, name)
+    with open(path, "a", encoding="utf-8") as f:
+        f.write(addition)
+    if os.path.exists(path + ".gz"):
+        with open(path, "rb") as plain:
+            data = gzip.compress(plain.read(), mtime=0)
+        with open(path + ".gz", "wb") as packed:
+            packed.write(data)
+    worker_path = os.path.join(folder, "sw.js")
+    with open(worker_path, encoding="utf-8") as f:
+        worker = f.read()
+    files = json.loads(re.search(r"var FILES = (\{.*?\});", worker).group(1))
+    for changed in (name, name + ".gz"):
+        if changed in files:
+            with open(os.path.join(folder, changed), "rb") as f:
+                files[changed] = hashlib.sha256(f.read()).hexdigest()[:16]
+    worker = re.sub(r'var VERSION = "([^"]*)"', r'var VERSION = "\1-next"', worker)
+    worker = re.sub(r"var FILES = \{.*?\};", "var FILES = " + json.dumps(files) + ";", worker)
+    with open(worker_path, "w", encoding="utf-8") as f:
+        f.write(worker)
+
+
+def try_new_version(site):
+    """A new version of the site replaces the kept one once: while a page of the old one is open
+    nothing changes; the page opened after it has the new files, of which only the changed one
+    is fetched; the old store is gone and a later visit fetches nothing."""
+    print("a new version of the site")
+    folder = tempfile.mkdtemp(prefix="vestrel-site-")
+    try:
+        shutil.copytree(site, folder, dirs_exist_ok=True)
+        httpd, base = served(folder, plain=True)
+        with browser.Browser() as b:
+            page = b.page()
+            start(page, base, "vestrel")
+            wait_kept(page)
+            old = page.evaluate("caches.keys()", await_promise=True)
+            # Python's server tells a changed file by its time, to the second.
+            time.sleep(1.1)
+            new_version(folder, "site.css", "\nbody.program { outline-color: rgb(1, 2, 3); }\n")
+            httpd.take_counts()
+            start(page, base, "vestrel")
+            page.wait_for(lambda: page.evaluate(
+                "navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))", await_promise=True),
+                30, "the new version to wait")
+            colour = "getComputedStyle(document.body).outlineColor"
+            check(page.evaluate(colour) != "rgb(1, 2, 3)", "a page opened while the old version runs keeps it")
+            page.navigate("about:blank")
+            time.sleep(1.0)
+            start(page, base, "vestrel")
+            wait_kept(page)
+            check(page.evaluate(colour) == "rgb(1, 2, 3)", "the next page has the new version's files")
+            counts = httpd.take_counts()
+            fetched = sorted(p for p, c in counts.items() if 200 in c["answers"])
+            check(fetched == ["/site.css", "/sw.js"], f"only the changed file is fetched, once ({fetched})")
+            stores = page.evaluate("caches.keys()", await_promise=True)
+            check(len(stores) == 1 and stores != old, f"the old store is dropped ({old} -> {stores})")
+            start(page, base, "vestrel")
+            time.sleep(0.5)
+            again = sorted(p for p, c in httpd.take_counts().items() if 200 in c["answers"] and p != "/sw.js")
+            check(again == [], f"a later visit fetches nothing ({again})")
+        httpd.shutdown()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     site = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 else None
@@ -282,6 +564,12 @@ def main():
             part(base)
         except browser.Failure as error:
             check(False, f"{error}")
+    for part in (try_validators, try_downloads, try_progress, try_from_file, try_compressing_servers,
+                 try_plain_copies, try_new_version):
+        try:
+            part(site)
+        except browser.Failure as error:
+            check(False, f"{part.__name__}: {error}")
     httpd.shutdown()
     if failures:
         print(f"The web try failed: {len(failures)} check(s)")

@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arrowgroup.h"
 
-#include "imagecontrol.h"
 #include "screenreader.h"
 
 #include <QKeyEvent>
 
-ArrowGroup::ArrowGroup(std::vector<ImageControl *> controls, int rowLength, bool presses,
+ArrowGroup::ArrowGroup(std::vector<QWidget *> controls, int rowLength, bool presses,
                        QObject *parent)
     : QObject(parent), m_controls(std::move(controls)), m_rowLength(rowLength), m_presses(presses)
 {
-    for (ImageControl *control : m_controls)
+    for (QWidget *control : m_controls)
         control->installEventFilter(this);
-    connect(&ScreenReader::instance(), &ScreenReader::activeChanged, this, &ArrowGroup::arrange);
-    arrange(ScreenReader::isActive());
+    arrange();
 }
 
-void ArrowGroup::arrange(bool active)
+void ArrowGroup::arrange()
 {
     for (size_t i = 0; i < m_controls.size(); ++i)
-        m_controls[i]->setFocusPolicy(active && int(i) == m_current ? Qt::TabFocus : Qt::NoFocus);
+        ScreenReader::setHeardStop(m_controls[i], int(i) == m_current);
 }
 
 void ArrowGroup::setTabChain(const std::vector<QWidget *> &chain)
@@ -51,17 +49,17 @@ void ArrowGroup::refresh()
             break;
         }
     }
-    arrange(ScreenReader::isActive());
+    arrange();
 }
 
 void ArrowGroup::moveTo(int index)
 {
     if (index < 0 || index == m_current)
         return;
-    ImageControl *next = m_controls[size_t(index)];
-    next->setFocusPolicy(Qt::TabFocus);
+    QWidget *next = m_controls[size_t(index)];
+    ScreenReader::setHeardStop(next, true);
     next->setFocus(Qt::OtherFocusReason);
-    current()->setFocusPolicy(Qt::NoFocus);
+    ScreenReader::setHeardStop(current(), false);
     m_current = index;
 }
 
@@ -118,7 +116,7 @@ bool ArrowGroup::eventFilter(QObject *watched, QEvent *event)
             return false;
         // As a click does; a held key places no second letter.
         if (!key->isAutoRepeat() && current()->isEnabled())
-            emit current()->clicked();
+            QMetaObject::invokeMethod(current(), "clicked");
         return true;
     default:
         return QObject::eventFilter(watched, event);
