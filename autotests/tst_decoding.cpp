@@ -353,7 +353,7 @@ void DecodingTest::layoutOfVariant1()
     // A system menu with a close button, and no minimize or maximize button.
     QCOMPARE(titleBarOf(window), (TitleBar{.systemMenu = true, .close = true}));
     QCOMPARE(window->minimumSize(), window->maximumSize());
-    QCOMPARE(window->mapToGlobal(window->client()->pos()), QPoint(149, 73));
+    QCOMPARE(window->client()->mapToGlobal(QPoint(0, 0)), QPoint(149, 73));
 
     // The window's own controls, then the board's holders, its corners and the row's ends.
     QList<design::ControlPlace> places = design::controls(Role::Variant1);

@@ -263,7 +263,7 @@ void FlagBoardTest::frameAndMenu()
 {
     QCOMPARE(window()->windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(window()->client()->size(), QSize(684, 396));
-    QCOMPARE(window()->client()->y(), window()->menuBar()->height());
+    QCOMPARE(window()->client()->mapTo(window(), QPoint(0, 0)).y(), window()->menuBar()->height());
     const Qt::WindowFlags flags = window()->windowFlags();
     QVERIFY(flags.testFlags(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                             Qt::WindowCloseButtonHint));

@@ -498,13 +498,15 @@ void TestInfoWindows::biographyPlaceAndResize()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.client()->mapToGlobal(QPoint(0, 0)), design::pixels(QPoint(1545, 1785)));
 
-    // Resizing moves and scales nothing; what falls outside is cut off.
+    // Resizing moves and scales nothing; what falls outside the window scrolls.
     QList<QRect> places;
     const QList<QWidget *> controls = window.client()->findChildren<QWidget *>();
     for (const QWidget *each : controls)
         places << each->geometry();
+    const QSize design = window.client()->size();
     window.resize(300, 200);
-    QTRY_COMPARE(window.client()->size(), QSize(300, 200));
+    QTRY_COMPARE(window.size(), QSize(300, 200));
+    QCOMPARE(window.client()->size(), design);
     for (qsizetype i = 0; i < controls.size(); ++i)
         QCOMPARE(controls[i]->geometry(), places[i]);
 }

@@ -3,6 +3,7 @@
 #include "decodingwindow.h"
 #include "designvalues.h"
 #include "encodingdesigns.h"
+#include "exitconfirmation.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "letterboard.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,9 @@
 #include <memory>
 
 namespace {
+
+// What the pupil does in a window before leaving it.
+enum class Doing { Looks, Types, PressesStep, PlacesALetter };
 
 // A window that counts how often its load steps ran.
 class CountingWindow : public QWidget, public LoadSteps
@@ -55,6 +60,8 @@ public:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Doing)
 
 // Start-up, the main menu, the exit confirmation and the window operations by role.
 class MainMenuTest : public QObject
@@ -79,6 +86,8 @@ private slots:
     void exitConfirmation();
     void desktopCloseAsksTheSameQuestion();
     void yesEndsFromAnyState();
+    void workUnderWayIsNoted_data();
+    void workUnderWayIsNoted();
     void tabOrderStartsAtStartButton();
     void backFromAVariantOnItsButton_data();
     void backFromAVariantOnItsButton();
@@ -240,7 +249,7 @@ void MainMenuTest::menuBarsStayInTheirWindows()
     QCOMPARE(bar->parentWidget(), window);
     QCOMPARE(bar->y(), 0);
     QVERIFY(bar->height() > 0);
-    QCOMPARE(window->client()->y(), bar->height());
+    QCOMPARE(window->client()->mapTo(window, QPoint(0, 0)).y(), bar->height());
 }
 
 void MainMenuTest::startRevealsVariantsForGood()
@@ -383,6 +392,56 @@ void MainMenuTest::backFromAVariantOnItsButton()
         QVERIFY(QTest::qWaitForWindowActive(menu()));
     }
     QCOMPARE(QApplication::focusWidget(), variant);
+}
+
+void MainMenuTest::workUnderWayIsNoted_data()
+{
+    QTest::addColumn<Role>("variant");
+    QTest::addColumn<Doing>("doing");
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("Variant I looked at") << Role::Variant1 << Doing::Looks << false;
+    QTest::newRow("Variant I typed into") << Role::Variant1 << Doing::Types << true;
+    QTest::newRow("Variant I answered") << Role::Variant1 << Doing::PressesStep << true;
+    QTest::newRow("Variant 1.2 looked at") << Role::Variant12 << Doing::Looks << false;
+    QTest::newRow("Variant 1.2 typed into") << Role::Variant12 << Doing::Types << true;
+    QTest::newRow("Variant II looked at") << Role::Variant2 << Doing::Looks << false;
+    QTest::newRow("Variant II, a letter placed") << Role::Variant2 << Doing::PlacesALetter << true;
+    QTest::newRow("Variant II answered") << Role::Variant2 << Doing::PressesStep << true;
+    QTest::newRow("Variant III, a letter placed") << Role::Variant3 << Doing::PlacesALetter << true;
+}
+
+// Work that ending the program would lose is noted as soon as there is some, and only then.
+void MainMenuTest::workUnderWayIsNoted()
+{
+    QFETCH(Role, variant);
+    QFETCH(Doing, doing);
+    QFETCH(bool, noted);
+    int notes = 0;
+    const auto previous = setWorkUnderWayNotice([&notes] { ++notes; });
+    const auto restore = qScopeGuard([&previous] { setWorkUnderWayNotice(previous); });
+    // The information windows are no work of the pupil's.
+    for (QAction *entry : menu()->menuBar()->actions())
+        entry->trigger();
+    VariantWindow *window = m_trainer->open(variant);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(notes, 0);
+    auto *decoding = qobject_cast<DecodingWindow *>(window);
+    switch (doing) {
+    case Doing::Looks:
+        break;
+    case Doing::Types:
+        QTest::sendKeyEvent(QTest::Click, decoding->textBox(), Qt::Key(0x0424), QStringLiteral("ф"),
+                            Qt::NoModifier);
+        break;
+    case Doing::PressesStep:
+        QTest::mouseClick(window->stepButton(window->step()), Qt::LeftButton);
+        break;
+    case Doing::PlacesALetter:
+        click(window, {1});
+        break;
+    }
+    leave(window);
+    QCOMPARE(notes > 0, noted);
 }
 
 void MainMenuTest::tabOrderStartsAtStartButton()

@@ -80,7 +80,10 @@ WindowCensus WindowCensus::of(const QWidget *window)
     if (const QWidget *focus = window->focusWidget())
         census.focus = focus->objectName();
     const auto *form = qobject_cast<const QMainWindow *>(window);
-    const QWidget *client = form ? form->centralWidget() : window;
+    // The widget the controls stand on, inside the view it scrolls in.
+    const QWidget *client = window->findChild<const QWidget *>(QStringLiteral("client"));
+    if (!client)
+        client = form ? form->centralWidget() : window;
     census.clientSize = client->size();
     if (client->autoFillBackground())
         census.background = client->palette().color(QPalette::Window);

@@ -40,7 +40,8 @@ if [ "$what" = bench ]; then
     packages+=(xvfb openbox valgrind)
 fi
 if [ "$what" = web ]; then
-    packages+=(emscripten chromium python3-websocket python3-fonttools qt6-l10n-tools dpkg-dev xvfb zopfli)
+    packages+=(emscripten chromium firefox-esr python3-websocket python3-fonttools qt6-l10n-tools
+               dpkg-dev xvfb zopfli)
 fi
 if [ "$what" = orca ]; then
     packages+=(orca xvfb openbox xdotool dbus-daemon at-spi2-core)

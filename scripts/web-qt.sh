@@ -9,14 +9,19 @@
 # so every checkout on this machine shares it. Needs: dpkg-dev, a deb-src entry for qt6-base,
 # emscripten and qt6-base-dev (dev.sh web installs them).
 #
-# Three changes are made to Qt's source before it is built (scripts/web-qt-patches/):
+# Five changes are made to Qt's source before it is built (scripts/web-qt-patches/):
 # - the event dispatcher waits for more events only when the thread has none posted that can be
 #   sent now, as Qt's other dispatchers decide; it looked at every posted event, deferred
 #   deletes of an outer loop among them, so a message box's exec() never waited and the page
 #   froze;
 # - the platform plugin carries no fonts of its own: the site ships the faces the windows use;
 # - show() leaves a window as it is instead of making it fill the page, so windows float on the
-#   page as on a desktop.
+#   page as on a desktop;
+# - text the browser delivers as text rather than key presses (input methods, on-screen
+#   keyboards, dictation) reaches the focused widget, and a press on the canvas gives it the
+#   keyboard again after the page took the focus elsewhere;
+# - a maximised window's frame, title bar included, fills the page exactly: its client area
+#   alone was as tall as the page, so its bottom hung below it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,6 +41,19 @@ options=(
     -no-icu -no-dbus -no-openssl -no-zstd -no-glib -no-fontconfig
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-feature-vulkan -no-feature-testlib
+    # Parts of Core, Gui and Widgets that the programs never show but that Qt links in all the
+    # same, because the parts they do use refer to them (style sheets, graphics scenes,
+    # markdown and animations in labels, the widgets the accessibility layer knows by name).
+    -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-mimetype-database
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+    -no-feature-movie -no-feature-pdf -no-feature-imageformat_bmp -no-feature-imageformat_ppm
+    -no-feature-imageformat_xbm -no-feature-undocommand -no-feature-systemtrayicon
+    -no-feature-sessionmanager -no-feature-mdiarea -no-feature-calendarwidget
+    -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber -no-feature-toolbox
+    -no-feature-fontcombobox -no-feature-keysequenceedit -no-feature-textbrowser
+    -no-feature-syntaxhighlighter -no-feature-columnview -no-feature-filedialog
+    -no-feature-colordialog -no-feature-fontdialog -no-feature-wizard -no-feature-inputdialog
+    -no-feature-errormessage -no-feature-progressdialog
 )
 
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || echo none)

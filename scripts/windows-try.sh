@@ -71,6 +71,7 @@ export LC_ALL=C.UTF-8
 
 cleanup() {
     wineserver -k 2>/dev/null || true
+    [ -z "${school_pids:-}" ] || kill $school_pids 2>/dev/null || true
     [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -757,4 +758,73 @@ for t in tst_fonts tst_mainmenu tst_decoding tst_encoding tst_flagboard; do
     stop_programs
 done
 [ "$failed" -eq 0 ] || fail "autotests (results in $out)"
+
+# --- The windows on a school laptop's screen -------------------------------------------------
+# 1366x768 with a task bar of 40 pixels (the window manager keeps the bottom 40 pixels free and
+# Wine takes its work area from it), at 96, 120 and 144 dots per inch (100, 125 and 150 %):
+# tst_screens checks every window on the windows platform, in the folder given. At 125 and
+# 150 % the frame Qt is told of is not quite the one the window manager draws around Wine's
+# windows (their tops end up 3 to 4 pixels higher than Qt placed them), so there the checks
+# are those of the pupil's reach: every button and text box by mouse and by keyboard, and
+# message boxes over their windows.
+school_pids=
+set_log_pixels() {
+    # Where a desktop's settings keep the scaling, and the older place Wine also reads.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 &&
+        wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+try_school_screens() {
+    local dir=$1 dpi status saved_display=$DISPLAY failed=0
+    local rc=$work/school-openbox.xml functions=()
+    cat >"$rc" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>40</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+EOF
+    stop_programs
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/school-display" 2>>"$work/xvfb.log" &
+    school_pids=$!
+    for _ in $(seq 100); do
+        [ -s "$work/school-display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/school-display" ] || fail "Xvfb did not start at 1366x768"
+    export DISPLAY=:$(cat "$work/school-display")
+    openbox --sm-disable --config-file "$rc" >>"$work/openbox.log" 2>&1 &
+    school_pids="$school_pids $!"
+    sleep 1
+    cp "$build/tst_screens.exe" "$dir/"
+    for dpi in 96 120 144; do
+        set_log_pixels "$dpi" || fail "LogPixels $dpi not set"
+        stop_programs
+        functions=()
+        [ "$dpi" -eq 96 ] ||
+            functions=(mouseReachesEveryControl keyboardReachesEveryControl messageBoxOverItsWindow)
+        set +e
+        (cd "$dir" && timeout 600 wine tst_screens.exe -platform windows "${functions[@]}" \
+            -o "tst_screens-$dpi.txt,txt" >/dev/null 2>&1)
+        status=$?
+        set -e
+        cp "$dir/tst_screens-$dpi.txt" "$out/" 2>/dev/null || true
+        step "  1366x768, 40-pixel task bar, $dpi dpi: $(grep -a '^Totals:' "$out/tst_screens-$dpi.txt" 2>/dev/null ||
+            echo "no result (exit $status)")"
+        if [ "$status" -ne 0 ]; then
+            grep -a -A 2 '^FAIL!' "$out/tst_screens-$dpi.txt" 2>/dev/null | head -n 30 >&2 || true
+            failed=1
+        fi
+        stop_programs
+    done
+    set_log_pixels 96 || true
+    stop_programs
+    kill $school_pids 2>/dev/null || true
+    wait $school_pids 2>/dev/null || true
+    school_pids=
+    export DISPLAY=$saved_display
+    [ "$failed" -eq 0 ] || fail "the windows on a school laptop's screen (results in $out)"
+}
+# ----------------------------------------------------------------------------------------------
+
+step "the windows on a school laptop's screen"
+try_school_screens "$usb"
 step "all passed"

@@ -82,5 +82,5 @@ constexpr InfoWindow::WindowDesign design{
 BiographyWindow::BiographyWindow(Navigator &navigator, QWidget *parent)
     : InfoWindow(navigator, design, parent)
 {
-    placeClientAt(1545, 1785);
+    placeClientAt({1545, 1785});
 }

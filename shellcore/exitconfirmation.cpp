@@ -11,6 +11,12 @@ std::function<void()> &currentEnd()
     return end;
 }
 
+std::function<void()> &currentWorkNotice()
+{
+    static std::function<void()> notice;
+    return notice;
+}
+
 Message exitConfirmationMessage()
 {
     return {QStringLiteral("Выйти из программы?"), QStringLiteral("Выход"), MessageIcon::Question,
@@ -38,4 +44,15 @@ void endProgram()
 std::function<void()> setProgramEnd(std::function<void()> end)
 {
     return std::exchange(currentEnd(), std::move(end));
+}
+
+void noteWorkUnderWay()
+{
+    if (const auto &notice = currentWorkNotice())
+        notice();
+}
+
+std::function<void()> setWorkUnderWayNotice(std::function<void()> notice)
+{
+    return std::exchange(currentWorkNotice(), std::move(notice));
 }

@@ -4,9 +4,22 @@
 #include "messageicons.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 
 namespace {
+
+// The window a box comes up over: the active one, whose control the pupil has just used; where
+// the desktop has not made it active yet, the one under the pointer that clicked. Qt centres
+// the box over it and keeps it inside the screen's available area.
+QWidget *openerWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (QWidget *pointed = QApplication::widgetAt(QCursor::pos()))
+        return pointed->window();
+    return nullptr;
+}
 
 MessagePresenter &currentPresenter()
 {
@@ -46,7 +59,7 @@ MessageAnswer presentInMessageBox(const Message &message)
 {
     const bool question = message.buttons == MessageButtons::YesNo;
     QMessageBox box(QMessageBox::NoIcon, message.title, message.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    openerWindow());
     setUpMessageBox(box, toQtIcon(message.icon),
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setObjectName(QStringLiteral("messageBox"));

@@ -13,15 +13,14 @@
 
 namespace {
 
-// The freedesktop.org fallback theme, which holds programs' icons rather than dialogs'.
-constexpr QLatin1StringView fallbackTheme("hicolor");
-
 // Whether asking the icon theme could find a picture for a box: the desktop names a theme of
 // its own, or a file is named like a box's or a button's icon ("dialog-question",
 // "dialog-ok", … "dialog") in the fallback theme or folders. Looked at once per run.
 bool themeMayHaveBoxPictures()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID) && !defined(Q_OS_WASM)
+    // The freedesktop.org fallback theme, which holds programs' icons rather than dialogs'.
+    static constexpr QLatin1StringView fallbackTheme("hicolor");
     static const bool may = [] {
         // No theme named (as on Qt's own platforms without a desktop): the style asks none.
         const QString theme = QIcon::themeName();

@@ -2,6 +2,7 @@
 #include "decodingwindow.h"
 
 #include "commands.h"
+#include "exitconfirmation.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "quizfonts.h"
@@ -32,6 +33,7 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
     m_text->setPalette(palette);
     m_text->setAccessibleName(QStringLiteral("Расшифрованное слово"));
     m_text->hide();
+    connect(m_text, &QLineEdit::textEdited, this, [] { noteWorkUnderWay(); });
 
     addStepButtons(nextNames, nextCaption, design.next);
     addResultButton("Command6", design.result);
@@ -60,8 +62,8 @@ DecodingWindow::DecodingWindow(Navigator &navigator, const DecodingDesign &desig
         onTrigger(m_secondTest, this, [this] { openSecondTest(); });
     }
     fitToClientArea();
-    if (design.placedOnScreen)
-        placeClientAt(design.screenLeft, design.screenTop);
+    if (design.screenPlace)
+        placeClientAt(*design.screenPlace);
 }
 
 void DecodingWindow::runLoadSteps()

@@ -4,6 +4,7 @@
 #include "variantwindow.h"
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -18,8 +19,8 @@ struct DecodingStep
 struct DecodingDesign
 {
     VariantWindow::WindowDesign window;
-    bool placedOnScreen; // otherwise the desktop places it
-    int screenLeft, screenTop;
+    // The client area's top-left corner on the screen, in twips; none: the desktop places it.
+    std::optional<QPoint> screenPlace;
     bool hasMenu; // "Вариант" with "Тест I(вариант 2)" on F3
     BoardLayout board;
     RowLayout row;

@@ -2,6 +2,7 @@
 #include "variantwindow.h"
 
 #include "commands.h"
+#include "exitconfirmation.h"
 #include "quizfonts.h"
 
 #include <QCloseEvent>
@@ -14,8 +15,12 @@ VariantWindow::VariantWindow(Navigator &navigator, const WindowDesign &frame,
       m_row(new AnswerRow(client(), row, m_board->picz()))
 {
     // A board that places no letters never reports a click.
-    connect(m_board, &LetterBoard::sourceClicked, m_row,
-            [this](const ImageControl *source) { runCommand([&] { m_row->place(source); }); });
+    connect(m_board, &LetterBoard::sourceClicked, m_row, [this](const ImageControl *source) {
+        runCommand([&] {
+            noteWorkUnderWay();
+            m_row->place(source);
+        });
+    });
 }
 
 int VariantWindow::step() const
@@ -68,6 +73,7 @@ void VariantWindow::runStep(int k)
     // A click that reaches a button no longer standing for the current step does nothing.
     if (step() != k)
         return;
+    noteWorkUnderWay();
     const bool right = isRight(k);
     showMessage(answerBox(right));
     if (right)

@@ -279,10 +279,11 @@ function startProgram(name, title, fonts, files) {
         keepForLater(fetchedHere);
     }).catch(fail);
 
-    // While the program has the keyboard, its keys are its own: F1–F12 and Alt with a letter
-    // (access keys) do not also open the browser's find bar, help or menus.
+    // While the program has the keyboard (its canvas, or the text area beside it that Qt types
+    // through), its keys are its own: F1–F12 and Alt with a letter (access keys) do not also
+    // open the browser's find bar, help or menus.
     window.addEventListener("keydown", function (event) {
-        if (document.activeElement !== canvas || !window.program)
+        if (!screen.contains(document.activeElement) || !window.program)
             return;
         if (/^F([1-9]|1[0-2])$/.test(event.key) || (event.altKey && !event.ctrlKey))
             event.preventDefault();

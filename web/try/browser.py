@@ -82,6 +82,9 @@ class Page:
         self.events = []
         self.console = []
         self.lock = threading.Lock()
+        # Told to go elsewhere, the page goes, as a pupil who answers the browser's "leave the
+        # page?" with leave; a try that looks at the question sets this to False.
+        self.leave_when_asked = True
         self.call("Page.enable")
         self.call("Runtime.enable")
 
@@ -94,6 +97,11 @@ class Page:
             self.console.append("exception: " + json.dumps(message["params"]["exceptionDetails"])[:500])
         else:
             self.events.append(message)
+            if (method == "Page.javascriptDialogOpening" and message["params"]["type"] == "beforeunload"
+                    and self.leave_when_asked):
+                self.next_id += 1
+                self.ws.send(json.dumps({"id": self.next_id, "method": "Page.handleJavaScriptDialog",
+                                         "params": {"accept": True}}))
 
     def call(self, method, **params):
         self.next_id += 1
@@ -106,6 +114,25 @@ class Page:
                     raise Failure(f"{method}: {message['error']}")
                 return message.get("result", {})
             self._handle(message)
+
+    def wait_event(self, methods, timeout):
+        """The first of these events to come within the timeout, or None; sends nothing, so it
+        also waits while the page is held by one of the browser's own questions."""
+        deadline = time.time() + timeout
+        self.ws.settimeout(0.2)
+        try:
+            while True:
+                for event in self.events:
+                    if event.get("method") in methods:
+                        return event
+                if time.time() > deadline:
+                    return None
+                try:
+                    self._handle(json.loads(self.ws.recv()))
+                except websocket.WebSocketTimeoutException:
+                    pass
+        finally:
+            self.ws.settimeout(60)
 
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,

@@ -22,6 +22,7 @@ import urllib.request
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
 import browser  # noqa: E402
+import firefox  # noqa: E402
 import serve  # noqa: E402
 
 # Where a letter of the Russian keyboard layout sits, as the browser reports its key.
@@ -538,6 +539,310 @@ def try_new_version(site):
         httpd.shutdown()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+def text_of(page, window_name, widget_name="Text1"):
+    """The text of a window's text box, or None when the window is not on the page."""
+    window = page.window(name=window_name)
+    return widget(window, name=widget_name).get("text") if window else None
+
+
+def open_variant1(page, base):
+    """vestrel started afresh, its Variant I window open with the text box holding the keyboard."""
+    start(page, base, "vestrel")
+    menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+    page.click_widget(widget(menu, name="Command1"))
+    menu = page.wait_for(lambda: (lambda m: m if m and any(w["name"] == "Command2" for w in m["widgets"])
+                                  else None)(page.window(title="ГЛАВНОЕ МЕНЮ")), 10, "variant buttons")
+    page.click_widget(widget(menu, name="Command2"))
+    answer_box(page, "Подсказка", "OK")
+    variant = page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "DecodingWindow"), None),
+                            10, "the Variant I window")
+    page.wait_for(lambda: widget(page.window(name=variant["name"]), name="Text1")["focus"], 10,
+                  "the text box to have the keyboard")
+    return variant
+
+
+def compose(page, steps, commit):
+    """An input method at work: each step shows what is being composed, the commit ends it."""
+    for text in steps:
+        page.call("Input.imeSetComposition", text=text, selectionStart=len(text), selectionEnd=len(text))
+    page.call("Input.insertText", text=commit)
+
+
+def try_typing(page, base, shots):
+    """Text reaches the text boxes however the browser delivers it: as key presses, as text
+    (on-screen keyboards, dictation) and from an input method's composition, each once."""
+    print("every kind of typing")
+    variant = open_variant1(page, base)
+    name = variant["name"]
+    type_russian(page, "фа")
+    check(text_of(page, name) == "фа", f"key presses type each letter once ({text_of(page, name)})")
+    page.call("Input.insertText", text="й")
+    check(text_of(page, name) == "фай", f"text from the browser's text input arrives ({text_of(page, name)})")
+    page.call("Input.imeSetComposition", text="к", selectionStart=1, selectionEnd=1)
+    page.call("Input.imeSetComposition", text="л", selectionStart=1, selectionEnd=1)
+    time.sleep(0.2)
+    check(text_of(page, name) == "фай", f"a composition is not typed before it is committed ({text_of(page, name)})")
+    page.call("Input.insertText", text="л")
+    check(text_of(page, name) == "файл", f"a committed composition arrives once ({text_of(page, name)})")
+    check(page.evaluate("Array.from(document.getElementById('screen').querySelectorAll('*'))"
+                        ".map(e => (e.value || '') + e.textContent).join('')") == "",
+          "nothing typed is left behind in the page")
+    # An on-screen keyboard's delete key comes as an edit of the text, not as a key press.
+    page.evaluate("document.activeElement.dispatchEvent(new InputEvent('beforeinput', "
+                  "{inputType: 'deleteContentBackward', cancelable: true, bubbles: true}))")
+    check(text_of(page, name) == "фай", f"an on-screen keyboard's delete takes a letter back ({text_of(page, name)})")
+    page.call("Input.insertText", text="л")
+    page.click_widget(widget(page.window(name=name), name="Command1"))
+    verdict = answer_box(page, "Ответ", "OK")
+    check(box_text(verdict)[:1] == ["Правильно!"], f"the typed word is judged right ({box_text(verdict)[:1]})")
+
+    start(page, base, "pennard")
+    board = page.wait_for(lambda: next((w for w in page.windows() if w["class"] == "FlagBoardWindow"), None),
+                          30, "the flag board")
+    page.click_widget(widget(board, name="Text1"))
+    page.key("End", "End", 35)
+    before = text_of(page, board["name"])
+    compose(page, ["с", "сиг"], "сигнал")
+    page.call("Input.insertText", text=" 1")
+    check(text_of(page, board["name"]) == before + "сигнал 1",
+          f"pennard's text box takes composed and inserted text ({text_of(page, board['name'])})")
+
+
+def try_focus(page, base, shots):
+    """A click on a window gives the program the keyboard back, also after the page took it."""
+    print("focus")
+    variant = open_variant1(page, base)
+    name = variant["name"]
+    text_box = widget(variant, name="Text1")
+    cases = (
+        ("blur()", lambda: page.evaluate("document.activeElement.blur()")),
+        ("a click beside the program",
+         lambda: page.evaluate("(function () { var b = document.createElement('button'); b.id = 'outside'; "
+                               "b.style = 'position:fixed;right:0;bottom:0;z-index:9'; "
+                               "document.body.appendChild(b); b.focus(); })()")),
+    )
+    for what, lose_focus in cases:
+        lose_focus()
+        check(not page.evaluate("document.getElementById('screen').contains(document.activeElement)"),
+              f"{what}: the program lost the keyboard")
+        typed = text_of(page, name)
+        time.sleep(0.6)  # apart from the last click, which would make this one a double click
+        page.click_widget(text_box)
+        type_russian(page, "я")
+        check(text_of(page, name) == typed + "я", f"{what}: a click on the window gives the keyboard back")
+
+
+def leave_question(page, leave):
+    """Whether leaving the page (reload, closing, back) asks first; the question is answered
+    "stay". Returns whether it was asked."""
+    page.events.clear()
+    page.evaluate("setTimeout(function () { %s }, 0)" % leave)
+    event = page.wait_event(("Page.javascriptDialogOpening", "Page.frameNavigated"), 5)
+    if not event or event["method"] == "Page.frameNavigated":
+        return False
+    check(event["params"]["type"] == "beforeunload", "it is the browser's leave question")
+    page.call("Page.handleJavaScriptDialog", accept=False)
+    return True
+
+
+def try_leaving(page, base, shots):
+    """Leaving during a test asks first; before any answer and after the program's end, not."""
+    print("leaving the page")
+    # Whatever the part before left on the page is left without a question.
+    start(page, base, "vestrel")
+    page.leave_when_asked = False
+    try:
+        ask_before_leaving(page, base)
+    finally:
+        page.leave_when_asked = True
+
+
+def ask_before_leaving(page, base):
+    menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+    page.click_widget(widget(menu, name="Command1"))
+    check(not leave_question(page, "location.reload()"), "a reload before any test asks nothing")
+    open_variant1(page, base)
+    check(not leave_question(page, "location.reload()"), "a test only opened asks nothing")
+    variant = open_variant1(page, base)
+    type_russian(page, "ф")
+    for what, leave in (("a reload", "location.reload()"), ("back", "history.back()"),
+                        ("another page", "location.href = 'index.html'")):
+        check(leave_question(page, leave), f"{what} during a test asks first")
+        check(page.evaluate("window.programState") == "running" and text_of(page, variant["name"]) == "ф",
+              f"{what}: staying keeps the test as it was")
+    page.click_widget(widget(page.window(name=variant["name"]), name="Command14"))
+    menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+    page.click_widget(widget(menu, name="Command5"))
+    answer_box(page, "Выход", next(w.get("text") for w in box(page, "Выход")["widgets"]
+                                   if w["class"] == "QPushButton" and "Да" in w.get("text", "")))
+    page.wait_for(lambda: page.evaluate("window.programState") == "ended", 10, "the program's end")
+    check(not leave_question(page, "location.reload()"), "after «Да» the ended page asks nothing")
+
+
+def frame_of(window):
+    """The frame Qt draws around a window on the page: 4 pixels of border, an 18-pixel title bar."""
+    return {"x": window["x"] - 4, "y": window["y"] - 26, "width": window["width"] + 8,
+            "height": window["height"] + 30}
+
+
+def placed_inside(frame, width, height):
+    """Inside the page; along a side where the window is larger than the page, from its edge."""
+    return all(frame[at] == 0 if frame[size] > limit else
+               0 <= frame[at] and frame[at] + frame[size] <= limit
+               for at, size, limit in (("x", "width", width), ("y", "height", height)))
+
+
+def overlaps(a, b):
+    return (a["x"] < b["x"] + b["width"] and b["x"] < a["x"] + a["width"]
+            and a["y"] < b["y"] + b["height"] and b["y"] < a["y"] + a["height"])
+
+
+def in_view(item, width, height):
+    return (item["x"] >= 0 and item["y"] >= 0 and item["x"] + item["width"] <= width
+            and item["y"] + item["height"] <= height)
+
+
+def press(page, window_name, widget_name, width, height):
+    """Presses a push button as a pupil with a mouse does; one out of view is first given the
+    keyboard focus with Tab, which brings it into view where the window scrolls."""
+    item = page.wait_for(lambda: next((w for w in page.window(name=window_name)["widgets"]
+                                       if w["name"] == widget_name), None), 10, widget_name)
+    for _ in range(40):
+        if in_view(item, width, height):
+            break
+        page.key("Tab", "Tab", 9)
+        item = widget(page.window(name=window_name), name=widget_name)
+    check(in_view(item, width, height), f"{widget_name} can be reached at {width}x{height}")
+    page.click_widget(item)
+
+
+def check_reachable(page, window_name, width, height):
+    """Every push button and text box of the window can be given the keyboard with Tab and is
+    then in view on the page, where a click reaches it too."""
+    def tab_to(name):
+        for _ in range(40):
+            item = widget(page.window(name=window_name), name=name)
+            if item["focus"]:
+                return item
+            page.key("Tab", "Tab", 9)
+        return item
+
+    window = page.window(name=window_name)
+    had_focus = next((w["name"] for w in window["widgets"] if w["focus"]), None)
+    for item in [w for w in window["widgets"] if w["class"] in ("QPushButton", "QLineEdit") and w["enabled"]]:
+        item = tab_to(item["name"])
+        check(item["focus"] and in_view(item, width, height),
+              f"«{window['title']}» {item['name']} is reached by Tab and in view at {width}x{height}")
+    if had_focus:
+        tab_to(had_focus)
+
+
+def try_page_area(base, shots, width, height):
+    """The page is the screen: every window lies inside it, new windows leave the main menu's
+    bars in view, a message box stands over its window, a maximised window fills the page, a
+    window comes back inside when the page gets smaller, and a pupil finishes Variant I."""
+    print(f"page area {width}x{height}")
+    with browser.Browser(width=width, height=height) as b:
+        page = b.page()
+
+        def page_size(w, h):
+            page.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=1,
+                      mobile=False)
+
+        page_size(width, height)
+        start(page, base, "vestrel")
+        menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+        check(page.evaluate("[innerWidth, innerHeight]") == [width, height], "the page has the size asked for")
+        check(placed_inside(frame_of(menu), width, height), "the main menu lies inside the page")
+        page.click_widget(widget(menu, name="Command1"))
+        page.wait_for(lambda: any(w["name"] == "Command2" for w in page.window(title="ГЛАВНОЕ МЕНЮ")["widgets"]),
+                      10, "variant buttons")
+        check_reachable(page, menu["name"], width, height)
+        # Its title and menu bars: from the frame's top to the client area's.
+        bars = dict(frame_of(menu), height=widget(menu, name="client")["y"] - frame_of(menu)["y"])
+        # The menu bar's entries, left to right: "Об авторах", "Помощь", ...
+        for offset, title in ((45, "Авторы"), (120, "Помощь")):
+            page.click(menu["x"] + offset, menu["y"] + 9)
+            info = page.wait_window(title=title, timeout=10)
+            check(placed_inside(frame_of(info), width, height), f"«{title}» lies inside the page")
+            check(not overlaps(frame_of(info), bars), f"«{title}» leaves the main menu's bars in view")
+            page.wait_for(lambda: page.window(title=title)["active"], 10, f"«{title}» to be active")
+            check_reachable(page, info["name"], width, height)
+        if shots:
+            page.screenshot(os.path.join(shots, f"page-{width}x{height}-menu.png"))
+        for title in ("Авторы", "Помощь"):
+            page.click_widget(widget(page.window(title=title), text="Закрыть"))
+            page.wait_for(lambda: not page.window(title=title), 10, f"«{title}» to close")
+
+        variant = open_variant1(page, base)
+        check(placed_inside(frame_of(variant), width, height),
+              f"Variant I lies inside the page, from its top-left where it is larger ({frame_of(variant)})")
+        name = variant["name"]
+        check_reachable(page, name, width, height)
+        for step, word in enumerate(["файл", "архив", "папка", "ярлык", "вирус"], 1):
+            page.wait_for(lambda: widget(page.window(name=name), name="Text1")["focus"], 10,
+                          f"step {step}: the text box to have the keyboard")
+            type_russian(page, word)
+            press(page, name, f"Command{step}", width, height)
+            verdict, under = frame_of(box(page, "Ответ")), frame_of(page.window(name=name))
+            middle = {"x": verdict["x"] + verdict["width"] // 2, "y": verdict["y"] + verdict["height"] // 2,
+                      "width": 1, "height": 1}
+            check(overlaps(middle, under) and placed_inside(verdict, width, height),
+                  f"step {step}: the answer box stands over Variant I, inside the page ({verdict})")
+            answer_box(page, "Ответ", "OK")
+        press(page, name, "Command6", width, height)
+        result = answer_box(page, "Результат", "OK")
+        check(box_text(result)[:1] == ["Ваш результат 5"], f"a pupil finishes Variant I ({box_text(result)[:1]})")
+        if shots:
+            page.screenshot(os.path.join(shots, f"page-{width}x{height}-variant1.png"))
+        press(page, name, "Command14", width, height)
+        menu = page.wait_window(title="ГЛАВНОЕ МЕНЮ")
+
+        # Variant II can be maximised with its title bar's button: its frame then fills the page.
+        page.click_widget(widget(menu, name="Command3"))
+        answer_box(page, "Подсказка", "OK")
+        frame = frame_of(page.wait_window(title="ВАРИАНТ 2", timeout=10))
+        page.click(frame["x"] + frame["width"] - 30, frame["y"] + 13)
+        time.sleep(0.5)
+        maximised = frame_of(page.window(title="ВАРИАНТ 2"))
+        check(maximised == {"x": 0, "y": 0, "width": width, "height": height},
+              f"a maximised window fills the page exactly ({maximised})")
+        page.click(maximised["x"] + maximised["width"] - 30, maximised["y"] + 13)
+        time.sleep(0.5)
+
+        # The browser's window made smaller: the windows shown come back inside the page.
+        smaller = (width * 3 // 4, height * 3 // 4)
+        page_size(*smaller)
+        time.sleep(1.0)
+        for w in page.windows():
+            check(placed_inside(frame_of(w), *smaller),
+                  f"«{w['title']}» comes back inside a page of {smaller[0]}x{smaller[1]} ({frame_of(w)})")
+        check(page.evaluate("[scrollX, scrollY]") == [0, 0], "the page itself never scrolls")
+
+
+def try_firefox(base, shots):
+    """The same pupil in Firefox ESR: the start page, the main menu, an answer in Variant I, its
+    verdict, and the question a reload then asks."""
+    print("Firefox ESR")
+    with firefox.Firefox() as fx:
+        page = fx.page()
+        try:
+            try_start_page(page, base)
+            variant = open_variant1(page, base)
+            type_russian(page, "файл")
+            check(text_of(page, variant["name"]) == "файл", f"Firefox: typed файл ({text_of(page, variant['name'])})")
+            page.click_widget(widget(page.window(name=variant["name"]), name="Command1"))
+            verdict = answer_box(page, "Ответ", "OK")
+            check(box_text(verdict)[:1] == ["Правильно!"], f"Firefox: the verdict ({box_text(verdict)[:1]})")
+            check(page.leave_question("location.reload()"), "Firefox: a reload during the test asks first")
+            check(text_of(page, variant["name"]) is not None, "Firefox: staying keeps the test on the page")
+            if shots:
+                page.screenshot(os.path.join(shots, "firefox-variant1.png"))
+        except browser.Failure:
+            if shots:
+                page.screenshot(os.path.join(shots, "try_firefox-failed.png"))
+            print("\n".join("    console: " + line for line in page.console[-15:]))
+            raise
 
 
 def main():
@@ -551,7 +856,8 @@ def main():
     print(f"Trying {site} in headless Chromium")
     with browser.Browser() as b:
         page = b.page()
-        for part in (try_start_page, try_vestrel, try_double_click, try_pennard, try_offline):
+        for part in (try_start_page, try_vestrel, try_double_click, try_pennard, try_typing, try_focus,
+                     try_leaving, try_offline):
             try:
                 part(page, base) if part in (try_start_page, try_offline) else part(page, base, shots)
             except browser.Failure as error:
@@ -559,7 +865,10 @@ def main():
                 if shots:
                     page.screenshot(os.path.join(shots, part.__name__ + "-failed.png"))
                 print("\n".join("    console: " + line for line in page.console[-15:]))
-    for part in (try_unable_browsers, lambda base: try_sharp(base, shots)):
+    for part in (try_unable_browsers, lambda base: try_sharp(base, shots),
+                 lambda base: try_page_area(base, shots, 1366, 625),
+                 lambda base: try_page_area(base, shots, 1024, 457),
+                 lambda base: try_firefox(base, shots)):
         try:
             part(base)
         except browser.Failure as error:
