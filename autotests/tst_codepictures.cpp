@@ -5,6 +5,7 @@
 #include "imagecontrol.h"
 #include "letters.h"
 #include "logo.h"
+#include "logodrawing.h"
 
 #include <QHash>
 #include <QSet>
@@ -174,6 +175,7 @@ private slots:
     void madeAsThePainterDrawsIt_data();
     void madeAsThePainterDrawsIt();
     void logo();
+    void logoAtEverySizeIsItsDrawing();
 };
 
 void TestCodePictures::readsBackAsTheLettersCode_data()
@@ -513,6 +515,26 @@ void TestCodePictures::logo()
     }
     QVERIFY2(drawn > logo.width() * logo.height() / 10, qPrintable(QString::number(drawn)));
     QVERIFY(colours.size() >= 3);
+}
+
+// Whether the build made its pixels for the size or not, the logo shown is its drawing's pixels
+// for the pixels of the box, at every pixel ratio; the made ones are read, never copied.
+void TestCodePictures::logoAtEverySizeIsItsDrawing()
+{
+    const Picture logo = logoPicture();
+    for (const QSize pixels : {QSize(208, 127), QSize(207, 127), QSize(260, 159), QSize(416, 254),
+                               QSize(122, 53), QSize(9, 4)}) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage &shown = logo.at(pixels, ratio);
+            QImage drawn = paintLogoPicture(pixels);
+            drawn.setDevicePixelRatio(ratio);
+            QVERIFY2(shown == drawn, qPrintable(QStringLiteral("%1 x %2 at %3")
+                                                    .arg(pixels.width())
+                                                    .arg(pixels.height())
+                                                    .arg(ratio)));
+            QCOMPARE(shown.devicePixelRatio(), ratio);
+        }
+    }
 }
 
 QTEST_MAIN(TestCodePictures)
