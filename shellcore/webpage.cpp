@@ -2,6 +2,7 @@
 #include "webpage.h"
 
 #include "exitconfirmation.h"
+#include "pagestyle.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -206,6 +207,8 @@ private:
 void setUpWebPage()
 {
     addPageFonts();
+    // Before any widget, which would take the default style.
+    QApplication::setStyle(new PageStyle);
     // The face and size Qt takes on a Linux desktop with no settings of its own.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     qApp->installEventFilter(new PageWindows(qApp));
