@@ -43,6 +43,15 @@ public:
     {
         return made().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
     }
+    void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        made().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString &fileName, const QSize &size, QIcon::Mode mode,
+                 QIcon::State state) override
+    {
+        made().addFile(fileName, size, mode, state);
+    }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
         return made().availableSizes(mode, state);
@@ -58,7 +67,7 @@ public:
     }
 
 private:
-    const QIcon &made()
+    QIcon &made()
     {
         if (!m_made) {
             m_made = true;
