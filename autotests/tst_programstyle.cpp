@@ -36,8 +36,9 @@ QImage pixels(const QPixmap &pixmap)
 
 } // namespace
 
-// The programs' style draws every picture as the style it is made from, makes each only when
-// first used, and in a web page lays windows out without animating.
+// The programs' style draws every picture as the style it is made from, makes the menu bar's
+// extension button's only when first used, and in a web page lays windows out without
+// animating.
 class ProgramStyleTest : public QObject
 {
     Q_OBJECT
@@ -45,7 +46,7 @@ class ProgramStyleTest : public QObject
 private slots:
     void iconsDrawAsTheStylesOwn_data();
     void iconsDrawAsTheStylesOwn();
-    void iconIsMadeOnFirstUseOnly();
+    void extensionIconIsMadeOnFirstUseOnly();
     void extensionButtonShowsTheStylesPicture();
     void mainWindowLaysOutWithoutAnimation();
 };
@@ -90,7 +91,7 @@ void ProgramStyleTest::iconsDrawAsTheStylesOwn()
         QCOMPARE(pixels(deferred.pixmap(size, mode)), pixels(own.pixmap(size, mode)));
 }
 
-void ProgramStyleTest::iconIsMadeOnFirstUseOnly()
+void ProgramStyleTest::extensionIconIsMadeOnFirstUseOnly()
 {
     auto *base = new CountingStyle;
     ProgramStyle ours(base);
@@ -102,7 +103,7 @@ void ProgramStyleTest::iconIsMadeOnFirstUseOnly()
     QCOMPARE(base->asked, 1);
     // A copy changed before its first use keeps what was added to it; the icon it was copied
     // from is made once for both, without it.
-    const QIcon unused = ours.standardIcon(QStyle::SP_MessageBoxWarning);
+    const QIcon unused = ours.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     QIcon changed = unused;
     QPixmap added(64, 64);
     added.fill(Qt::red);
@@ -112,6 +113,11 @@ void ProgramStyleTest::iconIsMadeOnFirstUseOnly()
     QCOMPARE(pixels(changed.pixmap(64)), pixels(added));
     QVERIFY(!unused.availableSizes().contains(QSize(64, 64)));
     QCOMPARE(base->asked, 2);
+    // Every other icon is made as it is asked for, under the settings of that moment: a
+    // message box asks for its pictures with the desktop's settings set aside.
+    const QIcon question = ours.standardIcon(QStyle::SP_MessageBoxQuestion);
+    QCOMPARE(base->asked, 3);
+    QVERIFY(!question.isNull());
 }
 
 // A menu bar too narrow for its menus shows its extension button, with the style's picture,

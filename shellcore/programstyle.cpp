@@ -104,6 +104,8 @@ int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QW
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
                                  const QWidget *widget) const
 {
+    if (icon != SP_ToolBarHorizontalExtensionButton)
+        return QProxyStyle::standardIcon(icon, option, widget);
     auto source = std::make_shared<DeferredIconEngine::Source>();
     source->style = this;
     source->icon = icon;

@@ -5,10 +5,12 @@
 
 // The style the programs draw with: the one it is made from, unchanged in every picture and
 // measure, except that
-// - the standard icons are made only when first drawn or measured: every window's menu bar
-//   asks for its extension button's icon as it is built, read from files after a look over
-//   every image format plugin, although the button shows only on a menu bar too narrow for its
-//   menus, which the programs' never are;
+// - the menu bar's extension button's icon is made only when first drawn or measured: every
+//   window's menu bar asks for it as it is built, read from files after a look over every
+//   image format plugin, although the button shows only on a menu bar too narrow for its
+//   menus, which the programs' never are. Every other icon is made when asked for, under the
+//   settings of that moment (a message box asks for its pictures with the desktop's settings
+//   set aside, see messageicons.h);
 // - where asked, widgets are not animated: a main window otherwise lays its central widget
 //   and menu bar out through a zero-length animation, which ends where the direct layout does.
 //   In a web page, where whatever runs before the first window is painted holds that window
