@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,42 +148,136 @@ std::vector<Mark> placeMarks(std::string_view code, const Layout &layout, double
     return marks;
 }
 
-// Lays out and paints the code of a picture of the given size on a canvas of `pixels`, in the
+// Where the elements of a picture of the given size go on a canvas of `pixels`, in the
 // canvas's pixels, every edge of an element on a whole pixel.
-void paintCode(QPainter &painter, std::string_view code, QSize size, QSize pixels)
+struct Elements
+{
+    int dotTop;
+    int dotHeight;
+    int dashTop;
+    int dashThickness;
+    std::vector<Mark> marks;
+};
+
+Elements placeElements(std::string_view code, QSize size, QSize pixels)
 {
     if (code.empty() || size.isEmpty())
-        return;
+        return {};
     const Geometry &g = size.width() < 300 ? smallElements : largeElements;
     const double scaleX = double(pixels.width()) / size.width();
     const double scaleY = double(pixels.height()) / size.height();
     const double line = elementLine(size.height()) * scaleY;
     const int dotHeight = std::max(1, int(std::lround(g.dotHeight * scaleY)));
     const int dashThickness = std::max(1, int(std::lround(g.dashThickness * scaleY)));
-    const int dotTop = int(std::lround(line - dotHeight / 2.0));
-    const int dashTop = int(std::lround(line - dashThickness / 2.0));
+    return {int(std::lround(line - dotHeight / 2.0)), dotHeight,
+            int(std::lround(line - dashThickness / 2.0)), dashThickness,
+            placeMarks(code, layOut(code, size.width(), g), scaleX)};
+}
 
+void paintCode(QPainter &painter, std::string_view code, QSize size, QSize pixels)
+{
+    const Elements e = placeElements(code, size, pixels);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    for (const Mark &mark : placeMarks(code, layOut(code, size.width(), g), scaleX)) {
+    for (const Mark &mark : e.marks) {
         if (mark.kind == '.')
-            painter.drawEllipse(QRectF(mark.left, dotTop, mark.width, dotHeight));
+            painter.drawEllipse(QRectF(mark.left, e.dotTop, mark.width, e.dotHeight));
         else
-            painter.drawRect(QRect(mark.left, dashTop, mark.width, dashThickness));
+            painter.drawRect(QRect(mark.left, e.dashTop, mark.width, e.dashThickness));
     }
+}
+
+// A dot of the given size as the antialiased painter draws it on white, kept for every picture
+// that has dots of that size: the painter's dot depends on its size alone, as every dot's
+// edges lie on whole pixels, and it stays within its box.
+const QImage &dotStamp(QSize dot)
+{
+    // Only the user-interface thread draws pictures.
+    static std::map<std::pair<int, int>, QImage> stamps;
+    QImage &stamp = stamps[{dot.width(), dot.height()}];
+    if (stamp.isNull()) {
+        // Drawn a pixel in from the canvas's edges, as in a picture, where the canvas's edge
+        // cuts no thin dot.
+        QImage drawn(dot + QSize(2, 2), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(QRectF(QPointF(1, 1), QSizeF(dot)));
+        }
+        stamp = drawn.copy(QRect(QPoint(1, 1), dot));
+    }
+    return stamp;
+}
+
+// Copies `from` (of the same format) into `to` at `at`, cut to `to`.
+void place(QImage &to, const QImage &from, QPoint at)
+{
+    const QRect target = QRect(at, from.size()) & to.rect();
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb *>(to.scanLine(y)) + target.left(),
+                    reinterpret_cast<const QRgb *>(from.constScanLine(y - at.y())) +
+                        (target.left() - at.x()),
+                    std::size_t(target.width()) * sizeof(QRgb));
+}
+
+// The picture for a canvas of `pixels` as paintCode draws it with antialiasing, pixel for
+// pixel, made without a painter: the canvas filled, the dashes filled in, and every dot the
+// one stamp of its size.
+QImage renderCode(std::string_view code, QSize size, QSize pixels)
+{
+    const Elements e = placeElements(code, size, pixels);
+    const QRect inside = QRect(QPoint(0, 0), pixels).adjusted(1, 1, -1, -1);
+    for (const Mark &mark : e.marks) {
+        // A dot the canvas's edge cuts, or one of a pixel or two, comes out of the painter
+        // otherwise, by a shade: the painter draws those pictures.
+        const QRect box(mark.left, e.dotTop, mark.width, e.dotHeight);
+        if (mark.kind == '.' && (box.width() < 3 || box.height() < 3 || !inside.contains(box)))
+            return paintCodePicture(code, size, pixels);
+    }
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (const Mark &mark : e.marks) {
+        if (mark.kind == '.') {
+            place(image, dotStamp(QSize(mark.width, e.dotHeight)), QPoint(mark.left, e.dotTop));
+        } else {
+            const QRect dash =
+                QRect(mark.left, e.dashTop, mark.width, e.dashThickness) & image.rect();
+            for (int y = dash.top(); y <= dash.bottom(); ++y)
+                std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)) + dash.left(), dash.width(),
+                            qRgb(0, 0, 0));
+        }
+    }
+    return image;
 }
 
 } // namespace
 
 Picture codePicture(std::string_view code, QSize size)
 {
-    return Picture(size, [code = std::string(code), size](QPainter &painter, QSize pixels) {
-        painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
-        paintCode(painter, code, size, pixels);
-    });
+    const std::string kept(code);
+    return Picture(
+        size,
+        [kept, size](QPainter &painter, QSize pixels) {
+            painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
+            paintCode(painter, kept, size, pixels);
+        },
+        [kept, size](QSize pixels) { return renderCode(kept, size, pixels); });
 }
 
 QImage drawCodePicture(std::string_view code, QSize size)
 {
     return codePicture(code, size).image();
+}
+
+QImage paintCodePicture(std::string_view code, QSize size, QSize pixels)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintCode(painter, code, size, pixels);
+    return image;
 }

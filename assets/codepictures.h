@@ -20,3 +20,7 @@ Picture codePicture(std::string_view code, QSize size);
 
 // The code picture pixel for pixel.
 QImage drawCodePicture(std::string_view code, QSize size);
+
+// The picture for a canvas of `pixels` as the painter draws it with antialiasing: what
+// codePicture(code, size).at(pixels, 1) holds, made the painter's way, to check it by.
+QImage paintCodePicture(std::string_view code, QSize size, QSize pixels);

@@ -10,6 +10,7 @@ struct Picture::Shared
 {
     QSize size;
     DrawFor draw;
+    Render render;
     std::map<std::tuple<int, int, qreal>, QImage> drawn;
 };
 
@@ -23,10 +24,13 @@ Picture::Picture(QSize size, Draw draw)
 {
 }
 
-Picture::Picture(QSize size, DrawFor draw) : m_shared(std::make_shared<Shared>())
+Picture::Picture(QSize size, DrawFor draw) : Picture(size, std::move(draw), Render()) {}
+
+Picture::Picture(QSize size, DrawFor draw, Render render) : m_shared(std::make_shared<Shared>())
 {
     m_shared->size = size;
     m_shared->draw = std::move(draw);
+    m_shared->render = std::move(render);
 }
 
 QSize Picture::size() const
@@ -56,6 +60,11 @@ const QImage &Picture::at(QSize pixels, qreal ratio) const
     if (found != drawn.end())
         return found->second;
 
+    if (m_shared->render) {
+        QImage image = m_shared->render(pixels);
+        image.setDevicePixelRatio(ratio);
+        return drawn.emplace(key, std::move(image)).first->second;
+    }
     QImage image(pixels, QImage::Format_RGB32);
     image.fill(Qt::white);
     {

@@ -23,10 +23,14 @@ public:
     // is not scaled, so the drawing can put its edges on whole pixels at every size;
     // image() draws it without antialiasing, at() with it.
     using DrawFor = std::function<void(QPainter &painter, QSize pixels)>;
+    // Makes at()'s picture for a canvas of `pixels` without a painter: the same pixels as the
+    // drawing with antialiasing, in whatever image format holds them best.
+    using Render = std::function<QImage(QSize pixels)>;
 
     Picture() = default;
     Picture(QSize size, Draw draw);
     Picture(QSize size, DrawFor draw);
+    Picture(QSize size, DrawFor draw, Render render);
 
     bool isNull() const { return !m_shared; }
     QSize size() const;

@@ -5,6 +5,7 @@
 #include "imagecontrol.h"
 #include "letters.h"
 #include "logo.h"
+#include "logodrawing.h"
 
 #include <QHash>
 #include <QSet>
@@ -171,7 +172,10 @@ private slots:
     void everyCellShowsItsMarksApart_data();
     void everyCellShowsItsMarksApart();
     void oneDrawingPerSize();
+    void madeAsThePainterDrawsIt_data();
+    void madeAsThePainterDrawsIt();
     void logo();
+    void logoAtEverySizeIsItsDrawing();
 };
 
 void TestCodePictures::readsBackAsTheLettersCode_data()
@@ -362,6 +366,46 @@ void TestCodePictures::cellDrawsForItsDevicesPixels()
             QCOMPARE(inside.pixel(x, y), expected.pixel(x, y));
 }
 
+void TestCodePictures::madeAsThePainterDrawsIt_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("a cell") << cellInside;
+    QTest::newRow("a cell at 125 %") << (QSizeF(cellInside) * 1.25).toSize();
+    QTest::newRow("a cell at 150 %") << (QSizeF(cellInside) * 1.5).toSize();
+    QTest::newRow("a cell at 200 %") << cellInside * 2;
+    QTest::newRow("an answer slot") << QSize(53, 40);
+    QTest::newRow("its own size") << QSize(); // each letter's picture size
+    QTest::newRow("tiny") << QSize(9, 5);
+    QTest::newRow("wide and flat") << QSize(400, 21);
+    // And sizes no window has, where rounding puts the elements every other way.
+    for (int width = 5; width <= 260; width += 11)
+        for (int height = 3; height <= 170; height += 7)
+            QTest::addRow("%dx%d", width, height) << QSize(width, height);
+}
+
+// What the windows show, made without a painter, is pixel for pixel what the antialiased
+// painter draws, for every letter at the sizes its cells come in.
+void TestCodePictures::madeAsThePainterDrawsIt()
+{
+    QFETCH(QSize, pixels);
+    for (const Letter &letter : letters()) {
+        const QSize size = letter.codePictureSize();
+        const QSize canvas = pixels.isValid() ? pixels : size;
+        const QImage made = codePicture(letter.code, size).at(canvas, 1);
+        const QImage painted = paintCodePicture(letter.code, size, canvas);
+        QCOMPARE(made.size(), painted.size());
+        for (int y = 0; y < made.height(); ++y)
+            for (int x = 0; x < made.width(); ++x)
+                if (made.pixel(x, y) != painted.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3): %4 instead of %5")
+                                         .arg(letter.text())
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(made.pixel(x, y), 8, 16)
+                                         .arg(painted.pixel(x, y), 8, 16)));
+    }
+}
+
 // Nothing that the windows need: a window's letter board is all that is looked at.
 class NoNavigator : public Navigator
 {
@@ -471,6 +515,26 @@ void TestCodePictures::logo()
     }
     QVERIFY2(drawn > logo.width() * logo.height() / 10, qPrintable(QString::number(drawn)));
     QVERIFY(colours.size() >= 3);
+}
+
+// Whether the build made its pixels for the size or not, the logo shown is its drawing's pixels
+// for the pixels of the box, at every pixel ratio; the made ones are read, never copied.
+void TestCodePictures::logoAtEverySizeIsItsDrawing()
+{
+    const Picture logo = logoPicture();
+    for (const QSize pixels : {QSize(208, 127), QSize(207, 127), QSize(260, 159), QSize(416, 254),
+                               QSize(122, 53), QSize(9, 4)}) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage &shown = logo.at(pixels, ratio);
+            QImage drawn = paintLogoPicture(pixels);
+            drawn.setDevicePixelRatio(ratio);
+            QVERIFY2(shown == drawn, qPrintable(QStringLiteral("%1 x %2 at %3")
+                                                    .arg(pixels.width())
+                                                    .arg(pixels.height())
+                                                    .arg(ratio)));
+            QCOMPARE(shown.devicePixelRatio(), ratio);
+        }
+    }
 }
 
 QTEST_MAIN(TestCodePictures)

@@ -14,8 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <memory>
@@ -59,6 +62,45 @@ QImage cellContents(QFrame *cell)
     return cell->grab(cell->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The cell as its style draws its frame, over the window's background, its inside left as
+// that background.
+QImage styleFrame(QFrame *cell)
+{
+    QImage image(cell->size(), QImage::Format_RGB32);
+    image.fill(cell->window()->palette().color(QPalette::Window));
+    QStyleOptionFrame option;
+    option.initFrom(cell);
+    option.frameShape = cell->frameShape();
+    option.lineWidth = cell->lineWidth();
+    option.midLineWidth = cell->midLineWidth();
+    option.state |= QStyle::State_Sunken;
+    QPainter painter(&image);
+    cell->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, cell);
+    return image;
+}
+
+// The frame of a cell's grab, its inside painted over.
+QImage frameOf(QFrame *cell, QImage shot)
+{
+    QPainter(&shot).fillRect(cell->contentsRect(), Qt::red);
+    return shot;
+}
+
+// A style that draws panels its own way: a plain outline in the light colour.
+class OutlinePanelStyle : public QProxyStyle
+{
+public:
+    OutlinePanelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element != CE_ShapedFrame)
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        painter->setPen(option->palette.light().color());
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    }
+};
+
 } // namespace
 
 class FlagBoardTest : public QObject
@@ -78,6 +120,8 @@ private slots:
     void controlPlaces_data();
     void controlPlaces();
     void cellsShowTheirOwnFlagsClipped();
+    void cellFramesAreTheStyles_data();
+    void cellFramesAreTheStyles();
     void textBoxStartsFocusedWithItsName();
     void inertControlsChangeNothing_data();
     void inertControlsChangeNothing();
@@ -376,6 +420,48 @@ void FlagBoardTest::cellsShowTheirOwnFlagsClipped()
         QPainter(&frameOnly).fillRect(inner, Qt::red);
         QVERIFY2(shot == frameOnly, qPrintable(QStringLiteral("Pic%1 frame").arg(number)));
     }
+}
+
+void FlagBoardTest::cellFramesAreTheStyles_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the desktop's") << QString();
+    QTest::newRow("Fusion") << QStringLiteral("Fusion");
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+    QTest::newRow("one that draws panels its own way") << QStringLiteral("outline");
+}
+
+// Every cell's frame is what its style draws, pixel for pixel, whichever way the cell paints
+// it, and in the colours of the palette it has at the time.
+void FlagBoardTest::cellFramesAreTheStyles()
+{
+    QFETCH(QString, style);
+    std::unique_ptr<QStyle> own;
+    if (style == QLatin1String("outline"))
+        own = std::make_unique<OutlinePanelStyle>();
+    else if (!style.isEmpty())
+        own.reset(QStyleFactory::create(style));
+    if (!style.isEmpty() && !own)
+        QSKIP("the style is not installed");
+    const QList<int> numbers = {1, 13, 29, 33};
+    if (own)
+        for (int number : numbers)
+            cell(number)->setStyle(own.get());
+    QPalette other = window()->palette();
+    other.setColor(QPalette::Dark, QColor(120, 20, 20));
+    other.setColor(QPalette::Light, QColor(20, 200, 20));
+    for (const QPalette &palette : {window()->palette(), other}) {
+        window()->setPalette(palette);
+        for (int number : numbers) {
+            QFrame *box = cell(number);
+            const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(frameOf(box, shot) == frameOf(box, styleFrame(box)),
+                     qPrintable(QStringLiteral("Pic%1").arg(number)));
+        }
+    }
+    // The cells give their styles back before those go.
+    for (int number : numbers)
+        cell(number)->setStyle(nullptr);
 }
 
 void FlagBoardTest::textBoxStartsFocusedWithItsName()

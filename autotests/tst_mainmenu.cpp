@@ -7,6 +7,8 @@
 #include "fonts.h"
 #include "imagecontrol.h"
 #include "letterboard.h"
+#include "logodrawing.h"
+#include "logopixels.h"
 #include "mainmenuwindow.h"
 #include "programsetup.h"
 #include "shots.h"
@@ -77,6 +79,7 @@ private slots:
     void frameAndPlaces();
     void logoIsSharpAtAnyPixelRatio_data();
     void logoIsSharpAtAnyPixelRatio();
+    void logoAtPixelRatioOneIsMadeAtBuildTime();
     void menuBarEntries();
     void menuBarsStayInTheirWindows();
     void startRevealsVariantsForGood();
@@ -187,6 +190,27 @@ void MainMenuTest::logoIsSharpAtAnyPixelRatio()
     }
     // ... --- ...
     QCOMPARE(signs, 9);
+}
+
+// At a pixel ratio of 1 the menu shows the logo's pixels made at build time, where the build
+// made them, and they are its drawing's pixel for pixel: shown inside the control's border.
+void MainMenuTest::logoAtPixelRatioOneIsMadeAtBuildTime()
+{
+    ImageControl *logo = menu()->logo();
+    const QSize pixels = ImageControl::stretchedPixels(logo->size(), true, 1);
+    const LogoPixels *made = logoPixelsFor(pixels.width(), pixels.height());
+#ifdef VESTREL_LOGO_PIXELS
+    QVERIFY2(made, "the build made no pixels for the size the menu shows the logo at");
+#endif
+    const QImage drawn = paintLogoPicture(pixels);
+    if (made) {
+        const QImage kept(reinterpret_cast<const uchar *>(made->pixels), made->width, made->height,
+                          made->width * 4, QImage::Format_RGB32);
+        QCOMPARE(kept, drawn);
+    }
+    QImage shown(logo->size(), QImage::Format_RGB32);
+    logo->render(&shown);
+    QCOMPARE(shown.copy(QRect(QPoint(1, 1), pixels)), drawn);
 }
 
 void MainMenuTest::frameAndPlaces()

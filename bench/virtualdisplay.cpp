@@ -1,58 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtualdisplay.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QStandardPaths>
-#include <QThread>
+
+namespace {
+
+QString helperScript()
+{
+    return QStringLiteral(VIRTUAL_DISPLAY_SCRIPT);
+}
+
+} // namespace
 
 VirtualDisplay::VirtualDisplay() = default;
 
 VirtualDisplay::~VirtualDisplay()
 {
-    for (QProcess *process : {&m_windowManager, &m_server}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(3000))
-            process->kill();
-        process->waitForFinished(3000);
-    }
+    if (m_helper.state() == QProcess::NotRunning)
+        return;
+    // Its command reads the input to its end: closing it ends the display, the window manager
+    // and the helper.
+    m_helper.closeWriteChannel();
+    if (m_helper.waitForFinished(10000))
+        return;
+    m_helper.terminate();
+    if (!m_helper.waitForFinished(15000))
+        m_helper.kill();
+    m_helper.waitForFinished(3000);
 }
 
 bool VirtualDisplay::available()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty() &&
+           QFile::exists(helperScript());
 }
 
 bool VirtualDisplay::start(const QProcessEnvironment &environment)
 {
-    // The server picks a free display itself and writes its number to our end of the pipe
-    // once it takes connections.
-    m_server.setStandardErrorFile(QProcess::nullDevice());
-    m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1600x1200x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(5000))
+    m_windowManager = !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty();
+    m_helper.setProcessEnvironment(environment);
+    // What the helper says when something does not come up goes to the benchmark's own errors.
+    m_helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_helper.start(QStringLiteral("bash"),
+                   {helperScript(), QStringLiteral("--size"), QStringLiteral("1600x1200"),
+                    QStringLiteral("--depth"), QStringLiteral("24"), QStringLiteral("--wm"),
+                    m_windowManager ? QStringLiteral("openbox") : QStringLiteral("none"),
+                    QStringLiteral("--print-display"), QStringLiteral("--"),
+                    QStringLiteral("cat")});
+    if (!m_helper.waitForStarted(5000))
         return false;
-    QByteArray number;
-    while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-        number += m_server.readAllStandardOutput();
-    number = number.trimmed();
-    if (number.isEmpty())
+    // The name comes once the server takes connections and the window manager has the screen.
+    QByteArray line;
+    const QDeadlineTimer deadline(30000);
+    while (!line.contains('\n') && m_helper.waitForReadyRead(int(deadline.remainingTime())))
+        line += m_helper.readAllStandardOutput();
+    line = line.trimmed();
+    if (!line.startsWith(':'))
         return false;
-    m_name = QLatin1Char(':') + QString::fromLatin1(number);
-
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (!openbox.isEmpty()) {
-        QProcessEnvironment onDisplay = environment;
-        onDisplay.insert(QStringLiteral("DISPLAY"), m_name);
-        m_windowManager.setProcessEnvironment(onDisplay);
-        m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-        m_windowManager.setStandardErrorFile(QProcess::nullDevice());
-        m_windowManager.start(openbox, {});
-        // Time to take over the screen before the first window is mapped.
-        if (m_windowManager.waitForStarted(5000))
-            QThread::msleep(700);
-    }
+    m_name = QString::fromLatin1(line);
     return true;
 }

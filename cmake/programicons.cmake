@@ -11,15 +11,17 @@ function(add_program_icons target)
     if(ARG_ICONS_OF)
         set(program ${ARG_ICONS_OF})
     endif()
-    set(icons)
-    foreach(size 32 48 64)
-        list(APPEND icons ${PROJECT_SOURCE_DIR}/packaging/icons/${program}-${size}.png)
-    endforeach()
-    qt_add_resources(${target} "${target}_${program}_icons" PREFIX "/icons"
-                     BASE ${PROJECT_SOURCE_DIR}/packaging/icons FILES ${icons})
-    if(UNIX AND NOT APPLE AND NOT EMSCRIPTEN)
-        # The title-bar size also as raw pixels, stored uncompressed: X11 windows take it as it
-        # is (shellcore/programicon.h).
+    if(NOT EMSCRIPTEN)
+        set(icons)
+        foreach(size 32 48 64)
+            list(APPEND icons ${PROJECT_SOURCE_DIR}/packaging/icons/${program}-${size}.png)
+        endforeach()
+        qt_add_resources(${target} "${target}_${program}_icons" PREFIX "/icons"
+                         BASE ${PROJECT_SOURCE_DIR}/packaging/icons FILES ${icons})
+    endif()
+    if(UNIX AND NOT APPLE)
+        # The title-bar size also as raw pixels, stored uncompressed: X11 windows and the web
+        # page's title bars take it as it is (shellcore/programicon.h); the page needs no other.
         qt_add_resources(${target} "${target}_${program}_rawicon" PREFIX "/icons"
                          OPTIONS -no-compress BASE ${PROJECT_SOURCE_DIR}/packaging/icons
                          FILES ${PROJECT_SOURCE_DIR}/packaging/icons/${program}-32.rgba)

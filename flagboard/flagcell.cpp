@@ -5,6 +5,11 @@
 
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +28,61 @@ void installFlagCellAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+// The sunken panel of `lineWidth` around `box`, as the shading qDrawShadePanel strokes it
+// filled in rows and columns: the dark top and left edges first, then the light bottom and
+// right ones over them, every line a pixel thick and reaching its last pixel.
+void fillSunkenPanel(QPainter &painter, const QRect &box, int lineWidth, const QPalette &palette)
+{
+    const int x = box.x(), y = box.y(), w = box.width(), h = box.height();
+    const QColor dark = palette.dark().color();
+    const QColor light = palette.light().color();
+    for (int i = 0; i < lineWidth; ++i) {
+        painter.fillRect(x, y + i, w - 1 - i, 1, dark);
+        painter.fillRect(x + i, y + lineWidth - i, 1, h - 1 - lineWidth + i, dark);
+    }
+    for (int i = 0; i < lineWidth; ++i) {
+        painter.fillRect(x + i, y + h - 1 - i, w - i, 1, light);
+        painter.fillRect(x + w - 1 - i, y + i, 1, h - lineWidth - i, light);
+    }
+}
+
+// Whether filling the panel gives the style's own frame for cells like `option`'s, pixel for
+// pixel: drawn both ways once for each style, palette and size the board shows, as a style
+// may draw a panel its own way. The style strokes the panel's lines one by one, which costs
+// some thirty times more than filling them.
+bool panelFillsAsStyleDraws(const QFrame &cell, const QStyleOptionFrame &option)
+{
+    using Key = std::tuple<const QStyle *, const QMetaObject *, qint64, int, int, int, int, int>;
+    // Only the user-interface thread paints.
+    static Key checked;
+    static bool same = false;
+    const Key key{cell.style(),
+                  cell.style()->metaObject(),
+                  option.palette.cacheKey(),
+                  int(option.palette.currentColorGroup()),
+                  option.rect.width(),
+                  option.rect.height(),
+                  option.lineWidth,
+                  int(option.state)};
+    if (key == checked)
+        return same;
+    QImage drawn(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage filled = drawn;
+    drawn.fill(Qt::transparent);
+    filled.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        cell.style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, &cell);
+    }
+    {
+        QPainter painter(&filled);
+        fillSunkenPanel(painter, option.rect, option.lineWidth, option.palette);
+    }
+    checked = key;
+    same = drawn == filled;
+    return same;
 }
 
 } // namespace
@@ -46,7 +106,17 @@ void FlagCell::paintEvent(QPaintEvent *)
 {
     // One painter for the frame and the flag: the board's first paint opens one per cell.
     QPainter painter(this);
-    drawFrame(&painter);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // In whole pixels of its own the panel is filled where that gives the style's pixels.
+    const QTransform &toDevice = painter.deviceTransform();
+    if (option.frameShape == QFrame::Panel && (option.state & QStyle::State_Sunken) &&
+        toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::round(toDevice.dx()) &&
+        toDevice.dy() == std::round(toDevice.dy()) && painter.device()->devicePixelRatio() == 1 &&
+        option.rect.topLeft() == QPoint(0, 0) && panelFillsAsStyleDraws(*this, option))
+        fillSunkenPanel(painter, option.rect, option.lineWidth, option.palette);
+    else
+        drawFrame(&painter);
     if (m_picture.isNull())
         return;
     const QRect inner = contentsRect();

@@ -32,24 +32,25 @@ if [ "$what" = test ]; then
     # validators and Debian's lintian, the layout check clang-format and git's list of tracked
     # files, the start on a display that answers a virtual one and the screenshot line of the
     # no-display message what that line names, the screen-reader tests Qt's private headers,
-    # the screen-reader switch a session bus, the benchmark's quick run callgrind.
+    # the screen-reader switch a session bus, the benchmark's quick run callgrind, the virtual
+    # display's check a window manager and the X tools that look at its screen.
     packages+=(librapidcheck-dev appstream desktop-file-utils lintian clang-format git xvfb
-               xauth imagemagick qt6-base-private-dev dbus-daemon valgrind)
+               xauth imagemagick qt6-base-private-dev dbus-daemon valgrind openbox x11-utils)
 fi
 if [ "$what" = bench ]; then
-    packages+=(xvfb openbox valgrind)
+    packages+=(xvfb openbox x11-utils valgrind)
 fi
 if [ "$what" = web ]; then
     packages+=(emscripten chromium firefox-esr python3-websocket python3-fonttools qt6-l10n-tools
-               dpkg-dev xvfb zopfli)
+               dpkg-dev xvfb x11-utils zopfli)
 fi
 if [ "$what" = orca ]; then
-    packages+=(orca xvfb openbox xdotool dbus-daemon at-spi2-core)
+    packages+=(orca xvfb openbox x11-utils xdotool dbus-daemon at-spi2-core)
 fi
 if [ "$what" = windows ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix dpkg-dev icoutils nsis wixl msitools
-        wine wine64 fonts-wine xvfb openbox xdotool imagemagick unzip python3-pefile
+        wine wine64 fonts-wine xvfb openbox x11-utils xdotool imagemagick unzip python3-pefile
     )
 fi
 

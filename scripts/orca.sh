@@ -12,12 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = inside ]; then
-    # Run inside its own D-Bus session on the virtual display.
+    # Run on the virtual display, with its window manager and a session bus of its own.
     out=$2
     vestrel=$3
     pennard=$4
-    openbox >/dev/null 2>&1 &
-    openbox_pid=$!
     # No speech server: Orca says everything into its log alone, and starts none.
     mkdir -p "$out/prefs"
     cat >"$out/prefs/user-settings.conf" <<'SETTINGS'
@@ -35,7 +33,7 @@ SETTINGS
     orca_pid=$!
     program_pid=
     stop() {
-        kill "$program_pid" "$orca_pid" "$openbox_pid" 2>/dev/null || true
+        kill "$program_pid" "$orca_pid" 2>/dev/null || true
         sleep 1
         kill -9 "$orca_pid" 2>/dev/null || true
     }
@@ -171,7 +169,7 @@ fi
 build=${1:-build}
 vestrel=$(realpath "$build/shell/vestrel")
 pennard=$(realpath "$build/flagboard/pennard")
-for tool in Xvfb openbox orca xdotool dbus-run-session dbus-send pgrep; do
+for tool in Xvfb openbox orca xdotool dbus-daemon dbus-send pgrep; do
     command -v "$tool" >/dev/null || { echo "orca.sh: $tool is missing" >&2; exit 1; }
 done
 # Orca starts once per user: with another one running (a session's, another try's) it refuses.
@@ -217,20 +215,18 @@ finish() {
     rm -rf "$home"
 }
 
-# A display of the try's own, numbered by Xvfb itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; finish' EXIT
-for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.2; done
-display=:$(head -1 "$out/display")
+trap finish EXIT
+# A display of the try's own, numbered by Xvfb itself, with openbox and a session bus, in the
+# try's home and all ended with it.
 status=0
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-    XDG_RUNTIME_DIR=$home/run GSETTINGS_BACKEND=memory DISPLAY=$display \
-    timeout 600 dbus-run-session -- bash "$0" inside "$out" "$vestrel" "$pennard" \
-    >"$out/session.out" 2>&1 || status=$?
+    XDG_RUNTIME_DIR=$home/run GSETTINGS_BACKEND=memory \
+    timeout 600 bash scripts/virtual-display.sh --size 1280x1024 --depth 24 --wm openbox --bus \
+    -- bash "$0" inside "$out" "$vestrel" "$pennard" >"$out/session.out" 2>&1 || status=$?
 case $status in
 3) echo "orca.sh: Orca would not start: another Orca runs for this user" >&2; exit 1 ;;
 4) echo "orca.sh: Orca ended as it started (see $out/orca.out)" >&2; exit 1 ;;
+125) echo "orca.sh: no virtual display: $(tail -n 3 "$out/session.out")" >&2; exit 1 ;;
 esac
 
 sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}$/\1/p" "$out/orca.log" >"$out/speech.txt"

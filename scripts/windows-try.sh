@@ -28,6 +28,8 @@
 #   windows-try.sh <build folder> <Qt for Windows prefix>
 # Screenshots and the autotests' results are kept in <build folder>/wine-try.
 set -euo pipefail
+# shellcheck source=scripts/virtual-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
 
 build=$(realpath "$1")
 qt=$2
@@ -58,8 +60,6 @@ pennard_name=$(cpack_value CPACK_VESTREL_PENNARD_NAME)
 work=$(mktemp -d /tmp/vestrel-wine.XXXXXX)
 rm -rf "$out"
 mkdir -p "$out"
-xvfb_pid=
-wm_pid=
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # A home of its own too: what Wine and openbox keep there (caches, logs) stays out of the user's.
 export HOME=$work/home
@@ -71,9 +71,7 @@ export LC_ALL=C.UTF-8
 
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [ -z "${school_pids:-}" ] || kill $school_pids 2>/dev/null || true
-    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    virtual_display_stop_all
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -129,16 +127,8 @@ check_version_resource "$build/pennard.exe" "$pennard_name"
 check_version_resource "$installer" "Установка и удаление «$title»"
 
 # A display of its own, with a window manager so windows are mapped and framed as on a desktop.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+virtual_display_start --size 1280x1024 --depth 24 --wm openbox --log-dir "$work" ||
+    fail "no virtual display at 1280x1024 (logs in $work)"
 
 step "a fresh prefix in $WINEPREFIX"
 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot (see nothing but: $(tail -n 3 "$work/wineboot.log"))"
@@ -767,14 +757,13 @@ done
 # windows (their tops end up 3 to 4 pixels higher than Qt placed them), so there the checks
 # are those of the pupil's reach: every button and text box by mouse and by keyboard, and
 # message boxes over their windows.
-school_pids=
 set_log_pixels() {
     # Where a desktop's settings keep the scaling, and the older place Wine also reads.
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 &&
         wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 try_school_screens() {
-    local dir=$1 dpi status saved_display=$DISPLAY failed=0
+    local dir=$1 dpi status failed=0
     local rc=$work/school-openbox.xml functions=()
     cat >"$rc" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -783,17 +772,9 @@ try_school_screens() {
 </openbox_config>
 EOF
     stop_programs
-    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/school-display" 2>>"$work/xvfb.log" &
-    school_pids=$!
-    for _ in $(seq 100); do
-        [ -s "$work/school-display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/school-display" ] || fail "Xvfb did not start at 1366x768"
-    export DISPLAY=:$(cat "$work/school-display")
-    openbox --sm-disable --config-file "$rc" >>"$work/openbox.log" 2>&1 &
-    school_pids="$school_pids $!"
-    sleep 1
+    # Beside the first display, which comes back afterwards.
+    virtual_display_start --size 1366x768 --depth 24 --wm openbox --wm-config "$rc" --log-dir "$work" ||
+        fail "no virtual display at 1366x768 (logs in $work)"
     cp "$build/tst_screens.exe" "$dir/"
     for dpi in 96 120 144; do
         set_log_pixels "$dpi" || fail "LogPixels $dpi not set"
@@ -817,10 +798,7 @@ EOF
     done
     set_log_pixels 96 || true
     stop_programs
-    kill $school_pids 2>/dev/null || true
-    wait $school_pids 2>/dev/null || true
-    school_pids=
-    export DISPLAY=$saved_display
+    virtual_display_stop
     [ "$failed" -eq 0 ] || fail "the windows on a school laptop's screen (results in $out)"
 }
 # ----------------------------------------------------------------------------------------------

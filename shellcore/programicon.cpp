@@ -10,7 +10,7 @@
 QIcon programIcon(const QString &name)
 {
     QIcon icon;
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID) && !defined(Q_OS_WASM)
+#if (defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)) || defined(Q_OS_WASM)
     constexpr int shown = 32;
     const QResource pixels(QStringLiteral(":/icons/%1-%2.rgba").arg(name).arg(shown));
     if (pixels.isValid() && pixels.compressionAlgorithm() == QResource::NoCompression &&

@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 #include "programicon.h"
+#include "programstyle.h"
 #include "readerwatch.h"
 #include "screenreader.h"
 #ifdef Q_OS_WASM
@@ -120,6 +121,7 @@ void setUpProgram(const QString &name)
     // Every control is placed below its window's own menu bar, where the pupil looks for the
     // menus: a desktop with a global menu bar (and macOS) must not take them out.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    installProgramStyle();
     installQtTranslation(qtTranslationsFolder());
     QApplication::setWindowIcon(programIcon(name));
     QGuiApplication::setDesktopFileName(name);

@@ -5,7 +5,7 @@
 // files the windows use and learns when the program has ended.
 
 // Adds the page's fonts, makes the desktop's default face the default, places, activates and
-// keeps windows on the page as a desktop's window manager would, has the browser ask before
-// the page is left while the pupil's work is under way, and ends the program by taking its
-// windows off the page and telling the page, which offers to start it again.
+// keeps windows on the page as a desktop's window manager would, has the browser ask before the
+// page is left while the pupil's work is under way, and ends the program by taking its windows
+// off the page and telling the page, which offers to start it again.
 void setUpWebPage();

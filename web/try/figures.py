@@ -156,20 +156,15 @@ def desktop_openings(probe, runs=5):
     window painted, its hint box answered as soon as it is painted. None when the desktop's
     probe program is not built or there is no Xvfb."""
     import subprocess
+    import virtual_display
     if not probe or not os.access(probe, os.X_OK) or not shutil.which("Xvfb"):
         return None
-    number = next(n for n in range(200, 300) if not os.path.exists(f"/tmp/.X{n}-lock"))
-    display = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     results = {}
-    try:
-        deadline = time.time() + 10
-        while not os.path.exists(f"/tmp/.X11-unix/X{number}") and time.time() < deadline:
-            time.sleep(0.1)
+    with virtual_display.VirtualDisplay(size="1280x1024", depth=24) as display:
         for name, caption in (("Command2", "Вариант I"), ("Command3", "Вариант II"), ("Command4", "Вариант III")):
             spans = []
             for _ in range(runs):
-                env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb",
+                env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
                            BENCH_PROBE=f"open 0 Form6.Command1,Form6.{name}>")
                 env.pop("WAYLAND_DISPLAY", None)
                 out = subprocess.run([probe], env=env, capture_output=True, text=True, timeout=60).stdout
@@ -178,9 +173,6 @@ def desktop_openings(probe, runs=5):
                     spans.append((int(values["painted_ns"]) - int(values["clicked_ns"])) / 1e6)
             if spans:
                 results[caption] = statistics.median(spans)
-    finally:
-        display.terminate()
-        display.wait()
     return results
 
 

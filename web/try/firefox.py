@@ -15,6 +15,7 @@ import time
 import websocket
 
 import browser
+import virtual_display
 
 FIREFOX = os.environ.get("VESTREL_FIREFOX", "firefox-esr")
 
@@ -39,11 +40,13 @@ PREFERENCES = {
 
 
 class Firefox:
-    """One Firefox on one Xvfb, each in a process group of its own, ended together."""
+    """One Firefox, in a process group of its own, on a virtual display of its own, ended
+    together."""
 
     def __init__(self, width=1280, height=900):
         self.home = tempfile.mkdtemp(prefix="vestrel-firefox-")
         self.processes = []
+        self.display = None
         try:
             self._start(width, height)
         except BaseException:
@@ -51,24 +54,16 @@ class Firefox:
             raise
 
     def _start(self, width, height):
-        read, write = os.pipe()
-        # Xvfb picks a free display and says which.
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                 f"{width}x{height}x24", "-nolisten", "tcp"],
-                                pass_fds=(write,), stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, start_new_session=True)
-        self.processes.append(xvfb)
-        os.close(write)
-        with os.fdopen(read) as f:
-            display = f.readline().strip()
-        if not display:
-            raise browser.Failure("Xvfb did not start")
+        try:
+            self.display = virtual_display.VirtualDisplay(size=f"{width}x{height}", depth=24)
+        except virtual_display.Failure as failure:
+            raise browser.Failure(str(failure))
         profile = os.path.join(self.home, "profile")
         os.makedirs(profile)
         with open(os.path.join(profile, "user.js"), "w") as f:
             for name, value in PREFERENCES.items():
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
-        env = dict(os.environ, DISPLAY=":" + display, HOME=self.home,
+        env = dict(os.environ, DISPLAY=self.display.name, HOME=self.home,
                    XDG_RUNTIME_DIR=self.home, MOZ_CRASHREPORTER_DISABLE="1")
         self.log = open(os.path.join(self.home, "firefox.log"), "w+")
         firefox = subprocess.Popen([FIREFOX, "--profile", profile, "--no-remote",
@@ -101,6 +96,9 @@ class Firefox:
                     os.killpg(process.pid, signal.SIGKILL)
                     process.wait()
         self.processes = []
+        if self.display:
+            self.display.close()
+            self.display = None
         if getattr(self, "log", None):
             self.log.close()
         shutil.rmtree(self.home, ignore_errors=True)

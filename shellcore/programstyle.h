@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QProxyStyle>
+
+// The style the programs draw with: the one it is made from, unchanged in every picture and
+// measure, except that
+// - the menu bar's extension button's icon is made only when first drawn or measured: every
+//   window's menu bar asks for it as it is built, read from files after a look over every
+//   image format plugin, although the button shows only on a menu bar too narrow for its
+//   menus, which the programs' never are. Every other icon is made when asked for, under the
+//   settings of that moment (a message box asks for its pictures with the desktop's settings
+//   set aside, see messageicons.h);
+// - where asked, widgets are not animated: a main window otherwise lays its central widget
+//   and menu bar out through a zero-length animation, which ends where the direct layout does.
+//   In a web page, where whatever runs before the first window is painted holds that window
+//   back on a slow computer, that is spared; a desktop keeps its style's animations.
+class ProgramStyle : public QProxyStyle
+{
+public:
+    enum class Animations { AsTheStyle, Off };
+
+    // Takes `base` over (the application's default style when null), as QProxyStyle does.
+    explicit ProgramStyle(QStyle *base = nullptr, Animations animations = Animations::AsTheStyle);
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
+
+private:
+    Animations m_animations;
+};
+
+// Puts the style in front of the application's own; needs the QApplication and comes before
+// any widget, which would take the style it finds.
+void installProgramStyle();
