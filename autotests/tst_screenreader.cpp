@@ -29,6 +29,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -215,6 +216,8 @@ private slots:
     void keyHeldBackOverABox_data();
     void keyHeldBackOverABox();
     void keyAfterTheClosingKeyCounts();
+    void pressesMetTogetherByTheirTimes_data();
+    void pressesMetTogetherByTheirTimes();
     void readerLeavingAndComing();
     void accessibilityAloneKeepsTheDesign_data();
     void accessibilityAloneKeepsTheDesign();
@@ -734,6 +737,64 @@ void ScreenReaderTest::keyAfterTheClosingKeyCounts()
     QVERIFY(focused());
     QVERIFY(focused() != before);
     QCOMPARE(focused()->window(), menu);
+}
+
+// Two presses of Enter reach the window one right after the other: the program was busy while
+// they were made, or the bridge, slow to hear from a busy reader, posts its copies all at once.
+// The window system's times tell a pupil's second press, which counts, from a held key's
+// repeat, whose press has its release's time.
+void ScreenReaderTest::pressesMetTogetherByTheirTimes_data()
+{
+    QTest::addColumn<bool>("throughBridge");
+    QTest::addColumn<int>("gapMs"); // from the first press's release to the second press
+    QTest::addColumn<int>("placed");
+    for (const bool bridge : {false, true}) {
+        const char *way = bridge ? "held back together" : "met together";
+        QTest::addRow("pressed again 150 ms later, %s", way) << bridge << 150 << 2;
+        QTest::addRow("a held key's repeat, %s", way) << bridge << 0 << 1;
+    }
+}
+
+void ScreenReaderTest::pressesMetTogetherByTheirTimes()
+{
+    QFETCH(bool, throughBridge);
+    QFETCH(int, gapMs);
+    QFETCH(int, placed);
+    EncodingWindow *window = openEncoding(Role::Variant2);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    press(Qt::Key_Tab); // the letter board, on А
+    QCOMPARE(focused(), letterCell(window, 1));
+    std::unique_ptr<HoldingBridge> bridge;
+    if (throughBridge) {
+        // Installed after the program's filter, as the real one is once a reader listens; its
+        // first copy shows the program that its keys are taken before it sees them.
+        bridge = std::make_unique<HoldingBridge>();
+        typeIntoWindow(window, Qt::Key_Shift);
+        bridge->answer();
+        QCoreApplication::processEvents();
+    }
+    QWindow *handle = window->windowHandle();
+    const auto send = [handle](QEvent::Type type, ulong time) {
+        QWindowSystemInterface::handleKeyEvent(handle, time, type, Qt::Key_Return, Qt::NoModifier,
+                                               QStringLiteral("\r"));
+    };
+    // Times of their own, after those of every key before.
+    static ulong start = 100'000'000;
+    start += 10'000;
+    send(QEvent::KeyPress, start);
+    send(QEvent::KeyRelease, start + 90);
+    send(QEvent::KeyPress, start + 90 + ulong(gapMs));
+    send(QEvent::KeyRelease, start + 180 + ulong(gapMs));
+    QWindowSystemInterface::flushWindowSystemEvents();
+    AnswerRow *row = window->answerRow();
+    if (bridge) {
+        QVERIFY(row->isEmpty(1)); // held back
+        bridge->answer();
+        bridge.reset();
+    }
+    for (int slot = 1; slot <= 3; ++slot)
+        QCOMPARE(row->isEmpty(slot), slot > placed);
 }
 
 // A reader that stops takes the pictures out of the tab order; one that starts puts them in.

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -38,10 +39,13 @@ bool presses(const QKeyEvent *key)
 }
 
 // A key pressed again sooner after its release than a hand can is held down: X repeats it as
-// a release and a press, which Qt flags only when the press is already queued behind the
-// release. With a screen reader Qt's accessibility bridge holds every key for the reader and
-// posts copies, without their times, so its repeats often come unflagged, milliseconds apart.
-// Judged where keys enter a window; keys sent to a control itself are taken as flagged.
+// a release and a press with the same time, which Qt flags only when the press is already
+// queued behind the release. Where the window system's times are known they decide; a busy
+// program may meet two presses of the pupil's one right after the other, and both count. With
+// a screen reader Qt's accessibility bridge holds every key for the reader and posts copies
+// without their times: a copy whose original this filter met was judged then; one it did not
+// meet is judged by when it comes. Judged where keys enter a window; keys sent to a control
+// itself are taken as flagged.
 constexpr qint64 quickestPressAgainMs = 60;
 
 // How long a key may be held back before it is delivered: the bridge waits at most 100 ms for
@@ -84,17 +88,31 @@ protected:
         if (type == QEvent::ShortcutOverride && key->spontaneous() && receiver->isWindowType() &&
             !key->isAutoRepeat())
             noteArrival(receiver, key);
-        else if (type == QEvent::KeyPress && key->spontaneous())
-            forgetArrival(key); // delivered as it came, not held back
         if (receiver->isWindowType() && !key->isAutoRepeat()) {
-            if (type == QEvent::KeyRelease)
+            if (type == QEvent::KeyRelease) {
                 m_released.insert(key->key(), m_clock.elapsed());
+                if (key->spontaneous() && key->timestamp() != 0)
+                    m_releaseTimes.insert(key->key(), key->timestamp());
+            }
             if (type != QEvent::KeyPress)
                 return false;
+            if (key->spontaneous()) {
+                // As the window system reports it, with its time where it gives one. Passed on as
+                // it came (to a bridge that may hold it back), unless it is a repeat.
+                const bool repeat =
+                    key->timestamp() != 0 ? pressedAgainByTime(key) : pressedAgainAtOnce(key);
+                meetOriginal(key, repeat);
+                return repeat ? deliver(receiver, key, true) : false;
+            }
             QObject *to = receiver;
-            if (!key->spontaneous() && key->timestamp() == 0) {
-                if (arrivedBeforeABox(receiver, key))
+            bool judged = false;
+            if (key->timestamp() == 0) {
+                const std::optional<Arrival> arrival = takeArrival(receiver, key);
+                if (arrival && arrival->boxes != m_boxes)
                     return true;
+                judged = arrival && arrival->met;
+                if (arrival && !arrival->met)
+                    comeFirst();
                 // Held back for a box that a key before it has closed: it is meant for the
                 // window under the box, which the focus goes back to.
                 for (auto *window = qobject_cast<QWindow *>(to); window && !window->isVisible();
@@ -103,9 +121,7 @@ protected:
                 if (!to)
                     return true;
             }
-            if (pressedAgainAtOnce(key))
-                return deliver(to, key, true);
-            return key->spontaneous() ? false : deliver(to, key, false);
+            return deliver(to, key, !judged && pressedAgainAtOnce(key));
         }
         if (!key->isAutoRepeat())
             return false;
@@ -129,6 +145,7 @@ private:
         quint64 timestamp;
         quint64 boxes;
         qint64 at;
+        bool met; // its original press came through this filter, and was judged then
     };
 
     void noteArrival(QObject *window, const QKeyEvent *key)
@@ -137,36 +154,55 @@ private:
         while (!m_arrivals.isEmpty() && now - m_arrivals.constFirst().at > longestHoldMs)
             m_arrivals.removeFirst();
         m_arrivals.append(
-            {window, key->key(), key->nativeScanCode(), key->timestamp(), m_boxes, now});
+            {window, key->key(), key->nativeScanCode(), key->timestamp(), m_boxes, now, false});
     }
 
-    void forgetArrival(const QKeyEvent *key)
+    // The original of a press came through: a repeat goes no further, so nothing of it can come
+    // back; any other one a bridge may still hold back, its copy already judged.
+    void meetOriginal(const QKeyEvent *key, bool repeat)
     {
         for (qsizetype i = m_arrivals.size() - 1; i >= 0; --i) {
-            const Arrival &arrival = m_arrivals.at(i);
+            Arrival &arrival = m_arrivals[i];
             if (arrival.key == key->key() && arrival.timestamp == key->timestamp()) {
-                m_arrivals.removeAt(i);
+                if (repeat)
+                    m_arrivals.removeAt(i);
+                else
+                    arrival.met = true;
                 return;
             }
         }
     }
 
-    // A press held back (the accessibility bridge's copies carry no time) while a box came or
-    // went that no key of the pupil's opened or closed, such as one a screen reader answered:
-    // it was made for a window that has changed since, and is dropped. A press made after the
-    // key that closed a box is delivered, however long that key was held back.
-    bool arrivedBeforeABox(const QObject *window, const QKeyEvent *key)
+    // The arrival of a press held back (the accessibility bridge's copies carry no time), taken
+    // from the list. A press held back while a box came or went that no key of the pupil's
+    // opened or closed, such as one a screen reader answered, was made for a window that has
+    // changed since, and is dropped; a press made after the key that closed a box is delivered,
+    // however long that key was held back.
+    std::optional<Arrival> takeArrival(const QObject *window, const QKeyEvent *key)
     {
         m_arrivals.removeIf([](const Arrival &arrival) { return !arrival.window; });
         for (qsizetype i = 0; i < m_arrivals.size(); ++i) {
-            const Arrival arrival = m_arrivals.at(i);
-            if (arrival.window == window && arrival.key == key->key() &&
-                arrival.scanCode == key->nativeScanCode()) {
-                m_arrivals.removeAt(i);
-                return arrival.boxes != m_boxes;
-            }
+            if (m_arrivals.at(i).window == window && m_arrivals.at(i).key == key->key() &&
+                m_arrivals.at(i).scanCode == key->nativeScanCode())
+                return m_arrivals.takeAt(i);
         }
-        return false;
+        return std::nullopt;
+    }
+
+    // A filter installed after this one (the accessibility bridge's, once a reader listens) takes
+    // the keys first; installed again, this one meets the originals with their times.
+    void comeFirst()
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { QCoreApplication::instance()->installEventFilter(this); },
+            Qt::QueuedConnection);
+    }
+
+    bool pressedAgainByTime(const QKeyEvent *key) const
+    {
+        const auto released = m_releaseTimes.constFind(key->key());
+        return released != m_releaseTimes.cend() && key->timestamp() >= *released &&
+               key->timestamp() - *released < quint64(quickestPressAgainMs);
     }
 
     bool pressedAgainAtOnce(const QKeyEvent *key) const
@@ -199,13 +235,14 @@ private:
         clock.start();
         return clock;
     }();
-    QHash<int, qint64> m_released;  // when each key was last let go in a window, by m_clock
-    QList<Arrival> m_arrivals;      // presses that reached a window and may still be held back
-    quint64 m_boxes = 0;            // boxes come or gone other than by a key being delivered
-    int m_delivering = 0;           // presses being delivered through deliver(), nested
-    QList<int> m_boxDepths;         // m_delivering as each box still up was shown
-    QKeyEvent *m_passing = nullptr; // the copy deliver() sends, passed on untouched
-    QObject *m_passingTo = nullptr; // to its window; the controls it reaches judge it as usual
+    QHash<int, qint64> m_released;      // when each key was last let go in a window, by m_clock
+    QHash<int, quint64> m_releaseTimes; // the window system's time of each key's last release
+    QList<Arrival> m_arrivals;          // presses that reached a window and may still be held back
+    quint64 m_boxes = 0;                // boxes come or gone other than by a key being delivered
+    int m_delivering = 0;               // presses being delivered through deliver(), nested
+    QList<int> m_boxDepths;             // m_delivering as each box still up was shown
+    QKeyEvent *m_passing = nullptr;     // the copy deliver() sends, passed on untouched
+    QObject *m_passingTo = nullptr;     // to its window; the controls it reaches judge it as usual
 };
 
 HeldKeys *heldKeys()
