@@ -14,6 +14,7 @@ import os
 import shutil
 import statistics
 import sys
+import tempfile
 import threading
 import time
 
@@ -160,11 +161,15 @@ def desktop_openings(probe, runs=5):
     if not probe or not os.access(probe, os.X_OK) or not shutil.which("Xvfb"):
         return None
     results = {}
+    home = tempfile.mkdtemp(prefix="vestrel-probe-")  # nothing of the runs in the user's home
     with virtual_display.VirtualDisplay(size="1280x1024", depth=24) as display:
         for name, caption in (("Command2", "Вариант I"), ("Command3", "Вариант II"), ("Command4", "Вариант III")):
             spans = []
             for _ in range(runs):
                 env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
+                           HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                           XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                           XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                            BENCH_PROBE=f"open 0 Form6.Command1,Form6.{name}>")
                 env.pop("WAYLAND_DISPLAY", None)
                 out = subprocess.run([probe], env=env, capture_output=True, text=True, timeout=60).stdout
@@ -173,6 +178,7 @@ def desktop_openings(probe, runs=5):
                     spans.append((int(values["painted_ns"]) - int(values["clicked_ns"])) / 1e6)
             if spans:
                 results[caption] = statistics.median(spans)
+    shutil.rmtree(home, ignore_errors=True)
     return results
 
 
