@@ -63,7 +63,11 @@ class Firefox:
         with open(os.path.join(profile, "user.js"), "w") as f:
             for name, value in PREFERENCES.items():
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        # Mesa finds its shader cache by the XDG folders or the account's home, not HOME.
         env = dict(os.environ, DISPLAY=self.display.name, HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
+                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                    XDG_RUNTIME_DIR=self.home, MOZ_CRASHREPORTER_DISABLE="1")
         self.log = open(os.path.join(self.home, "firefox.log"), "w+")
         firefox = subprocess.Popen([FIREFOX, "--profile", profile, "--no-remote",
