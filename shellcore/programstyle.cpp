@@ -92,6 +92,40 @@ ProgramStyle::ProgramStyle(QStyle *base, Animations animations)
 {
 }
 
+QStyle::State ProgramStyle::panelState(State state, const QPalette &palette)
+{
+    if (!(state & State_HasFocus) || !(state & State_KeyboardFocusChange))
+        state &= ~(State_HasFocus | State_KeyboardFocusChange);
+    if (!(state & State_Enabled))
+        state &= ~State_MouseOver;
+    // The panel's colours come from the button, window and highlight roles of the palette's
+    // group for the window's state.
+    const auto same = [&palette](QPalette::ColorRole role) {
+        return palette.brush(QPalette::Active, role) == palette.brush(QPalette::Inactive, role);
+    };
+    if (same(QPalette::Button) && same(QPalette::Window) && same(QPalette::Highlight))
+        state &= ~State_Active;
+    return state;
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const
+{
+    if (element == PE_PanelButtonCommand &&
+        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            const State state = panelState(button->state, button->palette);
+            if (state != button->state) {
+                QStyleOptionButton drawn = *button;
+                drawn.state = state;
+                QProxyStyle::drawPrimitive(element, &drawn, painter, widget);
+                return;
+            }
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                             QStyleHintReturn *returnData) const
 {

@@ -14,7 +14,13 @@
 // - where asked, widgets are not animated: a main window otherwise lays its central widget
 //   and menu bar out through a zero-length animation, which ends where the direct layout does.
 //   In a web page, where whatever runs before the first window is painted holds that window
-//   back on a slow computer, that is spared; a desktop keeps its style's animations.
+//   back on a slow computer, that is spared; a desktop keeps its style's animations;
+// - on Fusion, a push button's panel is asked for without the states it draws alike: Fusion
+//   keeps the picture of every panel it draws, one for each size and state, and draws the
+//   focus only on a keyboard's focus change, the pointer's hover only on an enabled button,
+//   and an active window's button as an inactive one's where the palette gives both the same
+//   colours. Each state it draws the same way then shares one picture (the main menu's start
+//   button, 393 x 137 pixels, keeps 210 KiB for each).
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -28,6 +34,12 @@ public:
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
                   const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+
+    // The state Fusion is asked to draw a push button's panel in, for a button in `state` with
+    // `palette`: the same picture, with the states that do not change it left out.
+    static State panelState(State state, const QPalette &palette);
 
 private:
     Animations m_animations;
