@@ -2,6 +2,7 @@
 #include "programstyle.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -68,6 +69,7 @@ private slots:
     void buttonPanelsDrawAsTheStylesOwn();
     void buttonPanelStates_data();
     void buttonPanelStates();
+    void dialogButtonIconsAreMadeOncePerSetting();
 };
 
 void ProgramStyleTest::iconsDrawAsTheStylesOwn_data()
@@ -306,6 +308,33 @@ void ProgramStyleTest::buttonPanelStates()
     if (inactiveGreys)
         palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGray);
     QCOMPARE(int(ProgramStyle::panelState(QStyle::State(state), palette)), drawn);
+}
+
+// A dialog button's icon, as a message box asks for it, is made once for each setting it is made
+// under and shared from then on; under each it draws as the style's own. An icon asked for with
+// an option of the caller's is made for it.
+void ProgramStyleTest::dialogButtonIconsAreMadeOncePerSetting()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const ProgramStyle ours(QStyleFactory::create(QStringLiteral("Fusion")));
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    const auto restore = qScopeGuard([aware] { QGuiApplication::setDesktopSettingsAware(aware); });
+    QList<qint64> made;
+    for (const bool followed : {aware, !aware, aware}) {
+        QGuiApplication::setDesktopSettingsAware(followed);
+        const QIcon icon = ours.standardIcon(QStyle::SP_DialogOkButton);
+        QCOMPARE(ours.standardIcon(QStyle::SP_DialogOkButton).cacheKey(), icon.cacheKey());
+        for (const int size : {16, 32})
+            QCOMPARE(pixels(icon.pixmap(size)),
+                     pixels(fusion->standardIcon(QStyle::SP_DialogOkButton).pixmap(size)));
+        made.append(icon.cacheKey());
+    }
+    QVERIFY(made[0] != made[1]);
+    QCOMPARE(made[2], made[0]);
+    const QIcon other = ours.standardIcon(QStyle::SP_DialogCancelButton);
+    QVERIFY(other.cacheKey() != made[0]);
+    QStyleOption option;
+    QVERIFY(ours.standardIcon(QStyle::SP_DialogOkButton, &option).cacheKey() != made[0]);
 }
 
 QTEST_MAIN(ProgramStyleTest)

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QIcon>
 #include <QProxyStyle>
+
+#include <map>
+#include <tuple>
 
 // The style the programs draw with: the one it is made from, unchanged in every picture and
 // measure, except that
@@ -20,7 +24,10 @@
 //   focus only on a keyboard's focus change, the pointer's hover only on an enabled button,
 //   and an active window's button as an inactive one's where the palette gives both the same
 //   colours. Each state it draws the same way then shares one picture (the main menu's start
-//   button, 393 x 137 pixels, keeps 210 KiB for each).
+//   button, 393 x 137 pixels, keeps 210 KiB for each);
+// - on Fusion, a dialog button's icon (a message box's OK) is made once for each setting it
+//   is made under (the desktop's settings followed or not, the icon theme named): made, it
+//   reads its pictures, three sizes from files, some 3.7 M instructions for every box.
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -42,7 +49,10 @@ public:
     static State panelState(State state, const QPalette &palette);
 
 private:
+    bool basedOnFusion() const;
+
     Animations m_animations;
+    mutable std::map<std::tuple<int, bool, QString>, QIcon> m_buttonIcons;
 };
 
 // Puts the style in front of the application's own; needs the QApplication and comes before
