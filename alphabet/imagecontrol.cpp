@@ -3,6 +3,7 @@
 
 #include "imagecontrolaccessible.h"
 
+#include <QAccessible>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,8 +23,7 @@ bool ImageControl::isClickable() const
 void ImageControl::setPicture(const Picture &picture)
 {
     m_picture = picture;
-    update();
-    emit pictureChanged();
+    pictureShown();
 }
 
 void ImageControl::showPictureOf(const ImageControl *source)
@@ -31,8 +31,19 @@ void ImageControl::showPictureOf(const ImageControl *source)
     if (m_source == source)
         return;
     m_source = source;
+    pictureShown();
+}
+
+void ImageControl::pictureShown()
+{
     update();
     emit pictureChanged();
+    // A filled or emptied slot reads differently now; tell a listening screen reader. Only a
+    // control it has an interface to can have been read before.
+    if (m_hasInterface) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 const Picture &ImageControl::shownPicture() const

@@ -56,7 +56,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    friend class ImageControlAccessible;
+
     QRect pictureRect() const;
+    // Repaints and tells what it shows now, also to a screen reader that asked about the control.
+    void pictureShown();
 
     Picture m_picture;
     const ImageControl *m_source = nullptr;
@@ -65,4 +69,5 @@ private:
     bool m_stretch = false;
     bool m_border = false;
     bool m_pressed = false;
+    bool m_hasInterface = false; // a screen reader's interface to it has been made
 };

@@ -13,11 +13,6 @@ QAccessibleInterface *imageControlInterface(const QString &className, QObject *o
     auto *control = qobject_cast<ImageControl *>(object);
     if (!control || className != QLatin1String(ImageControl::staticMetaObject.className()))
         return nullptr;
-    // A filled or emptied slot reads differently now; tell a listening screen reader.
-    QObject::connect(control, &ImageControl::pictureChanged, control, [control] {
-        QAccessibleEvent event(control, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    });
     return new ImageControlAccessible(control);
 }
 
@@ -26,6 +21,8 @@ QAccessibleInterface *imageControlInterface(const QString &className, QObject *o
 ImageControlAccessible::ImageControlAccessible(ImageControl *control)
     : QAccessibleWidget(control, QAccessible::Graphic)
 {
+    // From now on the control tells when what it shows changes.
+    control->m_hasInterface = true;
 }
 
 ImageControl *ImageControlAccessible::control() const

@@ -3,6 +3,7 @@
 
 #include "arrowgroup.h"
 #include "codepictures.h"
+#include "codepixels.h"
 #include "fonts.h"
 #include "imagecontrol.h"
 
@@ -11,13 +12,14 @@
 namespace {
 
 // One picture per letter and run; every window's cells take their own copy of it, and so share
-// what is drawn from it for each cell size.
+// what is drawn from it for each cell size. The cells' own sizes at a pixel ratio of 1 come
+// from the pixels made at build time.
 const Picture &letterPicture(const Letter &letter)
 {
     static std::array<Picture, 32> pictures;
     Picture &picture = pictures[size_t(boardIndex(letter))];
     if (picture.isNull())
-        picture = codePicture(letter.code, letter.codePictureSize());
+        picture = codePicture(letter.code, letter.codePictureSize(), codePixelsOf(letter));
     return picture;
 }
 

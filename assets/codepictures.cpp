@@ -255,7 +255,7 @@ QImage renderCode(std::string_view code, QSize size, QSize pixels)
 
 } // namespace
 
-Picture codePicture(std::string_view code, QSize size)
+Picture codePicture(std::string_view code, QSize size, std::span<const CodePixels> made)
 {
     const std::string kept(code);
     return Picture(
@@ -264,7 +264,13 @@ Picture codePicture(std::string_view code, QSize size)
             painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
             paintCode(painter, kept, size, pixels);
         },
-        [kept, size](QSize pixels) { return renderCode(kept, size, pixels); });
+        [kept, size, made](QSize pixels) {
+            for (const CodePixels &canvas : made)
+                if (canvas.width == pixels.width() && canvas.height == pixels.height())
+                    return QImage(reinterpret_cast<const uchar *>(canvas.pixels), canvas.width,
+                                  canvas.height, canvas.width * 4, QImage::Format_RGB32);
+            return renderCode(kept, size, pixels);
+        });
 }
 
 QImage drawCodePicture(std::string_view code, QSize size)

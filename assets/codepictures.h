@@ -6,7 +6,17 @@
 #include <QImage>
 #include <QSize>
 
+#include <span>
 #include <string_view>
+
+// A code picture's pixels made at build time for one canvas: rows of 32-bit RGB pixels,
+// 0xffRRGGBB, the one after the other, as the picture draws them for that canvas.
+struct CodePixels
+{
+    int width;
+    int height;
+    const quint32 *pixels;
+};
 
 // The picture of a Morse code ("." a dot, "-" a dash), black on a white canvas of the given
 // size, every element centred on one line a little above the middle. A canvas narrower than
@@ -16,7 +26,9 @@
 // Drawn at another size (a letter cell's, at any pixel ratio) it is laid out for that size's
 // pixels: every element's edges on whole pixels, at least one clear column in every gap, and
 // dots narrower than dashes, so that small as it is it shows each element apart.
-Picture codePicture(std::string_view code, QSize size);
+// The canvases in `made` (kept for as long as the picture lives) are not drawn: their pixels
+// are shown as they are, read only.
+Picture codePicture(std::string_view code, QSize size, std::span<const CodePixels> made = {});
 
 // The code picture pixel for pixel.
 QImage drawCodePicture(std::string_view code, QSize size);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codepictures.h"
+#include "codepixels.h"
 #include "decodingdesigns.h"
 #include "encodingdesigns.h"
 #include "imagecontrol.h"
@@ -174,6 +175,8 @@ private slots:
     void oneDrawingPerSize();
     void madeAsThePainterDrawsIt_data();
     void madeAsThePainterDrawsIt();
+    void cellsShowThePixelsMadeAtBuildTime_data();
+    void cellsShowThePixelsMadeAtBuildTime();
     void logo();
     void logoAtEverySizeIsItsDrawing();
 };
@@ -478,6 +481,62 @@ void TestCodePictures::everyCellShowsItsMarksApart()
                 narrowestDash = std::min(narrowestDash, marks[i]);
         }
         QVERIFY2(widestDot < narrowestDash, qPrintable(seen));
+    }
+}
+
+void TestCodePictures::cellsShowThePixelsMadeAtBuildTime_data()
+{
+    everyCellShowsItsMarksApart_data();
+}
+
+// Every letter cell of every window, at a pixel ratio of 1, shows the pixels the build made for
+// its size, read where they are (nothing drawn, nothing copied), and they are what the painter
+// draws for that canvas. A build that made none (for another system) draws them all.
+void TestCodePictures::cellsShowThePixelsMadeAtBuildTime()
+{
+    QFETCH(Role, variant);
+    QFETCH(qreal, ratio);
+    if (std::all_of(letters().begin(), letters().end(),
+                    [](const Letter &letter) { return codePixelsOf(letter).empty(); }))
+        QSKIP("this build draws the code pictures when they are shown");
+    NoNavigator navigator;
+    std::unique_ptr<VariantWindow> window;
+    switch (variant) {
+    case Role::Variant1:
+        window = std::make_unique<DecodingWindow>(navigator, variant1Design());
+        break;
+    case Role::Variant12:
+        window = std::make_unique<DecodingWindow>(navigator, variant12Design());
+        break;
+    case Role::Variant2:
+        window = std::make_unique<EncodingWindow>(navigator, variant2Design());
+        break;
+    default:
+        window = std::make_unique<EncodingWindow>(navigator, variant3Design());
+        break;
+    }
+    for (const Letter &letter : letters()) {
+        const ImageControl *cell = window->board()->cell(letter);
+        const QSize pixels = ImageControl::stretchedPixels(cell->size(), cell->hasBorder(), ratio);
+        const QImage &shown = cell->picture().at(pixels, ratio);
+        const auto made = codePixelsOf(letter);
+        const auto found = std::find_if(made.begin(), made.end(), [&](const CodePixels &canvas) {
+            return canvas.width == pixels.width() && canvas.height == pixels.height();
+        });
+        if (ratio != 1) {
+            // Other pixel ratios have other canvases: those are drawn.
+            QVERIFY(found == made.end());
+            continue;
+        }
+        QVERIFY2(found != made.end(), qPrintable(QStringLiteral("%1 at %2x%3: not made")
+                                                     .arg(letter.text())
+                                                     .arg(pixels.width())
+                                                     .arg(pixels.height())));
+        QCOMPARE(shown.constBits(), reinterpret_cast<const uchar *>(found->pixels));
+        QCOMPARE(shown.format(), QImage::Format_RGB32);
+        QCOMPARE(shown.devicePixelRatio(), 1.0);
+        QVERIFY2(shown == paintCodePicture(letter.code, letter.codePictureSize(), pixels),
+                 qPrintable(letter.text()));
     }
 }
 

@@ -2,12 +2,16 @@
 #include "programstyle.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPropertyAnimation>
 #include <QScopeGuard>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,6 +38,18 @@ QImage pixels(const QPixmap &pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A push button's panel as `style` draws it afresh, with nothing kept from an earlier drawing.
+QImage panel(const QStyle &style, const QStyleOptionButton &option, qreal ratio)
+{
+    QPixmapCache::clear();
+    QImage image(option.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+    return image;
+}
+
 } // namespace
 
 // The programs' style draws every picture as the style it is made from, makes the menu bar's
@@ -49,6 +65,11 @@ private slots:
     void extensionIconIsMadeOnFirstUseOnly();
     void extensionButtonShowsTheStylesPicture();
     void mainWindowLaysOutWithoutAnimation();
+    void buttonPanelsDrawAsTheStylesOwn_data();
+    void buttonPanelsDrawAsTheStylesOwn();
+    void buttonPanelStates_data();
+    void buttonPanelStates();
+    void dialogButtonIconsAreMadeOncePerSetting();
 };
 
 void ProgramStyleTest::iconsDrawAsTheStylesOwn_data()
@@ -170,6 +191,150 @@ void ProgramStyleTest::mainWindowLaysOutWithoutAnimation()
     QCOMPARE(page.animations, 0);
     QCOMPARE(page.menuBar, fusion.menuBar);
     QCOMPARE(page.central, fusion.central);
+}
+
+void ProgramStyleTest::buttonPanelsDrawAsTheStylesOwn_data()
+{
+    QTest::addColumn<bool>("inactiveGreys"); // the palette's inactive highlight is its own
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("one palette for both groups") << false << 1.0;
+    QTest::newRow("grey inactive highlight") << true << 1.0;
+    // Kept pictures are made for the device's pixels.
+    QTest::newRow("one palette for both groups, at 2x") << false << 2.0;
+}
+
+// However the panels the programs' style draws are kept and shared between states, a push
+// button's panel in every state (enabled or not, each kind of focus, hovered, in an active
+// window, pressed, the default button) is pixel for pixel what Fusion draws afresh for it:
+// drawn one after the other with all kept, forwards and back, none shows another's picture.
+void ProgramStyleTest::buttonPanelsDrawAsTheStylesOwn()
+{
+    QFETCH(bool, inactiveGreys);
+    QFETCH(qreal, ratio);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const ProgramStyle ours(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = fusion->standardPalette();
+    if (inactiveGreys)
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGray);
+
+    QList<QStyleOptionButton> options;
+    const QStyle::State focus[] = {QStyle::State_None, QStyle::State_HasFocus,
+                                   QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange,
+                                   QStyle::State_KeyboardFocusChange};
+    for (const QStyle::State focusState : focus)
+        for (const bool enabled : {true, false})
+            for (const bool hover : {false, true})
+                for (const bool active : {false, true})
+                    for (const bool sunken : {false, true})
+                        for (const bool isDefault : {false, true}) {
+                            QStyleOptionButton option;
+                            option.state = focusState | QStyle::State_Raised;
+                            option.state.setFlag(QStyle::State_Enabled, enabled);
+                            option.state.setFlag(QStyle::State_MouseOver, hover);
+                            option.state.setFlag(QStyle::State_Active, active);
+                            option.state.setFlag(QStyle::State_Sunken, sunken);
+                            option.rect = QRect(0, 0, 97, 57);
+                            option.features = isDefault ? QStyleOptionButton::DefaultButton
+                                                        : QStyleOptionButton::None;
+                            // As a widget's option has it: one palette, its colours those of the
+                            // window's state.
+                            option.palette = palette;
+                            option.palette.setCurrentColorGroup(!enabled ? QPalette::Disabled
+                                                                : active ? QPalette::Active
+                                                                         : QPalette::Inactive);
+                            options.append(option);
+                        }
+    QCOMPARE(options.first().palette.cacheKey(), options.last().palette.cacheKey());
+
+    QList<QImage> expected;
+    for (const QStyleOptionButton &option : options)
+        expected.append(panel(*fusion, option, ratio));
+    const auto describe = [](const QStyleOptionButton &option) {
+        return QStringLiteral("state %1%2")
+            .arg(uint(option.state), 0, 16)
+            .arg(option.features & QStyleOptionButton::DefaultButton ? QStringLiteral(", default")
+                                                                     : QString());
+    };
+    QPixmapCache::clear();
+    for (const int step : {1, -1}) {
+        for (qsizetype i = step > 0 ? 0 : options.size() - 1; i >= 0 && i < options.size();
+             i += step) {
+            QImage shown(options[i].rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(ratio);
+            shown.fill(Qt::red);
+            QPainter painter(&shown);
+            ours.drawPrimitive(QStyle::PE_PanelButtonCommand, &options[i], &painter);
+            painter.end();
+            QVERIFY2(shown == expected[i], qPrintable(describe(options[i])));
+        }
+    }
+}
+
+void ProgramStyleTest::buttonPanelStates_data()
+{
+    using S = QStyle::StateFlag;
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("inactiveGreys");
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("focus without the keyboard")
+        << int(S::State_Enabled | S::State_HasFocus) << true << int(S::State_Enabled);
+    QTest::newRow("keyboard focus")
+        << int(S::State_Enabled | S::State_HasFocus | S::State_KeyboardFocusChange) << true
+        << int(S::State_Enabled | S::State_HasFocus | S::State_KeyboardFocusChange);
+    QTest::newRow("keyboard used on another control")
+        << int(S::State_Enabled | S::State_KeyboardFocusChange) << true << int(S::State_Enabled);
+    QTest::newRow("hovered") << int(S::State_Enabled | S::State_MouseOver) << true
+                             << int(S::State_Enabled | S::State_MouseOver);
+    QTest::newRow("hovered, disabled") << int(S::State_MouseOver) << true << int(S::State_None);
+    QTest::newRow("active, one palette for both groups")
+        << int(S::State_Enabled | S::State_Active) << false << int(S::State_Enabled);
+    QTest::newRow("active, grey inactive highlight")
+        << int(S::State_Enabled | S::State_Active) << true
+        << int(S::State_Enabled | S::State_Active);
+    QTest::newRow("pressed with focus in an active window")
+        << int(S::State_Enabled | S::State_Sunken | S::State_HasFocus | S::State_Active) << false
+        << int(S::State_Enabled | S::State_Sunken);
+}
+
+// The states a panel is drawn in: those that change nothing are left out, so that one kept
+// picture serves them all.
+void ProgramStyleTest::buttonPanelStates()
+{
+    QFETCH(int, state);
+    QFETCH(bool, inactiveGreys);
+    QFETCH(int, drawn);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = fusion->standardPalette();
+    if (inactiveGreys)
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGray);
+    QCOMPARE(int(ProgramStyle::panelState(QStyle::State(state), palette)), drawn);
+}
+
+// A dialog button's icon, as a message box asks for it, is made once for each setting it is made
+// under and shared from then on; under each it draws as the style's own. An icon asked for with
+// an option of the caller's is made for it.
+void ProgramStyleTest::dialogButtonIconsAreMadeOncePerSetting()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const ProgramStyle ours(QStyleFactory::create(QStringLiteral("Fusion")));
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    const auto restore = qScopeGuard([aware] { QGuiApplication::setDesktopSettingsAware(aware); });
+    QList<qint64> made;
+    for (const bool followed : {aware, !aware, aware}) {
+        QGuiApplication::setDesktopSettingsAware(followed);
+        const QIcon icon = ours.standardIcon(QStyle::SP_DialogOkButton);
+        QCOMPARE(ours.standardIcon(QStyle::SP_DialogOkButton).cacheKey(), icon.cacheKey());
+        for (const int size : {16, 32})
+            QCOMPARE(pixels(icon.pixmap(size)),
+                     pixels(fusion->standardIcon(QStyle::SP_DialogOkButton).pixmap(size)));
+        made.append(icon.cacheKey());
+    }
+    QVERIFY(made[0] != made[1]);
+    QCOMPARE(made[2], made[0]);
+    const QIcon other = ours.standardIcon(QStyle::SP_DialogCancelButton);
+    QVERIFY(other.cacheKey() != made[0]);
+    QStyleOption option;
+    QVERIFY(ours.standardIcon(QStyle::SP_DialogOkButton, &option).cacheKey() != made[0]);
 }
 
 QTEST_MAIN(ProgramStyleTest)

@@ -383,6 +383,9 @@ void ScreenReaderTest::placingAndEmptyingAreTold()
     press(Qt::Key_Space);
     QCOMPARE(descriptionOf(cell), QStringLiteral("В ответе 1: точка тире"));
     QVERIFY(heard.contains(Heard{QAccessible::DescriptionChanged, cell}));
+    // The slot filled reads differently now, and says so; the others stay as they were.
+    QCOMPARE(heard.count(Heard{QAccessible::NameChanged, window->answerRow()->slot(1)}), 1);
+    QVERIFY(!heard.contains(Heard{QAccessible::NameChanged, window->answerRow()->slot(2)}));
     // And as a notification that shows in the window, for readers that speak no description
     // change; the eye sees nothing of it.
     auto *notice = window->findChild<QWidget *>(QStringLiteral("screenReaderNotice"));
@@ -410,6 +413,8 @@ void ScreenReaderTest::placingAndEmptyingAreTold()
     heard.clear();
     press(Qt::Key_Return);
     QVERIFY(window->answerRow()->isEmpty(1));
+    for (int k = 1; k < 9; ++k)
+        QCOMPARE(heard.count(Heard{QAccessible::NameChanged, window->answerRow()->slot(k)}), 1);
     QCOMPARE(descriptionOf(clearAll), QStringLiteral("Ответ стёрт"));
     QCOMPARE(heard.count(Heard{QAccessible::DescriptionChanged, clearAll}), 1);
     press(Qt::Key_Return);

@@ -6,10 +6,12 @@
 // machine does not disturb. Every goal can fail: a full run ends with 1 when a goal is missed
 // or a figure could not be measured. bench/README.md says what each figure compares.
 //
-//   vestrel-bench [--quick] [--platform auto|xcb|offscreen]
+//   vestrel-bench [--quick] [--memory] [--smaps FOLDER] [--platform auto|xcb|offscreen]
 //
 // --quick takes one run of each and counts one of each kind, only to show that every figure
-// can be measured, and says no more than that; it ends with 1 only when one cannot. auto runs
+// can be measured, and says no more than that; it ends with 1 only when one cannot. --memory
+// takes the memory figure alone, with its goal; --smaps keeps, in FOLDER, each memory run's
+// /proc/PID/smaps at the figure's moment, to see where the memory goes. auto runs
 // the programs on a private Xvfb with openbox where Xvfb is installed, otherwise on Qt's
 // offscreen platform.
 
@@ -45,7 +47,9 @@ QString cpuModel()
 
 int usage()
 {
-    std::fputs("usage: vestrel-bench [--quick] [--platform auto|xcb|offscreen]\n", stderr);
+    std::fputs("usage: vestrel-bench [--quick] [--memory] [--smaps FOLDER] "
+               "[--platform auto|xcb|offscreen]\n",
+               stderr);
     return 2;
 }
 
@@ -56,10 +60,16 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     Settings settings;
     QString platform = QStringLiteral("auto");
+    bool memoryAlone = false;
+    QString smaps;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--quick"))
             settings = quickSettings;
+        else if (arguments[i] == QLatin1String("--memory"))
+            memoryAlone = true;
+        else if (arguments[i] == QLatin1String("--smaps") && i + 1 < arguments.size())
+            smaps = QDir(arguments[++i]).absolutePath();
         else if (arguments[i] == QLatin1String("--platform") && i + 1 < arguments.size())
             platform = arguments[++i];
         else
@@ -115,6 +125,11 @@ int main(int argc, char *argv[])
         homeFolder.mkpath(QLatin1String(folder));
         environment.insert(QLatin1String(variable), homeFolder.filePath(QLatin1String(folder)));
     }
+    environment.remove(QStringLiteral("BENCH_SMAPS"));
+    if (!smaps.isEmpty()) {
+        QDir().mkpath(smaps);
+        environment.insert(QStringLiteral("BENCH_SMAPS"), smaps);
+    }
     // Qt wants its runtime folder to be the user's alone.
     QFile::setPermissions(homeFolder.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -158,12 +173,16 @@ int main(int argc, char *argv[])
                                             : QStringLiteral("not counted (no valgrind)")));
     report.line(QString());
 
-    if (!settings.quick)
-        noiseFigure(runner, report, settings);
-    startupFigures(runner, report, settings);
-    openingFigures(runner, report, settings);
-    memoryFigure(runner, report, settings);
-    growthFigure(runner, report, settings);
+    if (memoryAlone) {
+        memoryFigure(runner, report, settings);
+    } else {
+        if (!settings.quick)
+            noiseFigure(runner, report, settings);
+        startupFigures(runner, report, settings);
+        openingFigures(runner, report, settings);
+        memoryFigure(runner, report, settings);
+        growthFigure(runner, report, settings);
+    }
 
     for (const QString &failure : runner.failures())
         std::fprintf(stderr, "vestrel-bench: %s\n", failure.toUtf8().constData());

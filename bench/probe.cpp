@@ -11,7 +11,9 @@
 //                      the first step was taken and when the window the last one opened was
 //                      first painted: menu_painted_ns, clicked_ns, painted_ns
 //   memory STEPS       works the steps, shows every window they made and left hidden, and
-//                      reports the memory held a second later
+//                      reports the memory held a second later; when BENCH_SMAPS names a
+//                      folder, a copy of /proc/self/smaps at that moment goes there too, as
+//                      PROGRAM-PID.smaps, after the figures are read
 // STEPS is a comma-separated list of Window.Control, a button clicked or a menu entry chosen;
 // a trailing ">" waits for the new window it opens to be painted. A message box is answered
 // with its default button as soon as it has been painted. Under callgrind the counts are
@@ -156,9 +158,33 @@ private:
                 if (qobject_cast<QMainWindow *>(widget) && widget->isHidden())
                     widget->show();
             QTimer::singleShot(1000, this, [this] {
-                finish(MemoryUsage::ofThisProcess(MemoryUsage::DisplayBuffers).report());
+                const MemoryUsage usage = MemoryUsage::ofThisProcess(MemoryUsage::DisplayBuffers);
+                keepSmaps();
+                finish(usage.report());
             });
         }
+    }
+
+    // For a look at where the memory goes, mapping by mapping.
+    static void keepSmaps()
+    {
+        const QString folder = qEnvironmentVariable("BENCH_SMAPS");
+        if (folder.isEmpty())
+            return;
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        QFile copy(QStringLiteral("%1/%2-%3.smaps")
+                       .arg(folder, QCoreApplication::applicationName())
+                       .arg(QCoreApplication::applicationPid()));
+        if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(smaps.readAll());
+#ifdef BENCH_HAVE_CALLGRIND
+        // Under valgrind's massif, the heap at that moment, by where it was allocated.
+        if (RUNNING_ON_VALGRIND)
+            VALGRIND_MONITOR_COMMAND(QStringLiteral("detailed_snapshot %1.massif")
+                                         .arg(copy.fileName())
+                                         .toLocal8Bit()
+                                         .constData());
+#endif
     }
 
     static bool activate(const QString &windowName, const QString &control)

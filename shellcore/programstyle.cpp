@@ -2,6 +2,7 @@
 #include "programstyle.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPointer>
 #include <QStyleOption>
@@ -92,6 +93,44 @@ ProgramStyle::ProgramStyle(QStyle *base, Animations animations)
 {
 }
 
+QStyle::State ProgramStyle::panelState(State state, const QPalette &palette)
+{
+    if (!(state & State_HasFocus) || !(state & State_KeyboardFocusChange))
+        state &= ~(State_HasFocus | State_KeyboardFocusChange);
+    if (!(state & State_Enabled))
+        state &= ~State_MouseOver;
+    // The panel's colours come from the button, window and highlight roles of the palette's
+    // group for the window's state.
+    const auto same = [&palette](QPalette::ColorRole role) {
+        return palette.brush(QPalette::Active, role) == palette.brush(QPalette::Inactive, role);
+    };
+    if (same(QPalette::Button) && same(QPalette::Window) && same(QPalette::Highlight))
+        state &= ~State_Active;
+    return state;
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const
+{
+    if (element == PE_PanelButtonCommand && basedOnFusion()) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            const State state = panelState(button->state, button->palette);
+            if (state != button->state) {
+                QStyleOptionButton drawn = *button;
+                drawn.state = state;
+                QProxyStyle::drawPrimitive(element, &drawn, painter, widget);
+                return;
+            }
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool ProgramStyle::basedOnFusion() const
+{
+    return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                             QStyleHintReturn *returnData) const
 {
@@ -104,8 +143,32 @@ int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QW
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
                                  const QWidget *widget) const
 {
-    if (icon != SP_ToolBarHorizontalExtensionButton)
+    if (icon != SP_ToolBarHorizontalExtensionButton) {
+        switch (icon) {
+        case SP_DialogOkButton:
+        case SP_DialogCancelButton:
+        case SP_DialogHelpButton:
+        case SP_DialogOpenButton:
+        case SP_DialogSaveButton:
+        case SP_DialogCloseButton:
+        case SP_DialogApplyButton:
+        case SP_DialogResetButton:
+        case SP_DialogDiscardButton:
+        case SP_DialogYesButton:
+        case SP_DialogNoButton:
+            if (!option && basedOnFusion()) {
+                QIcon &made = m_buttonIcons[{int(icon), QGuiApplication::desktopSettingsAware(),
+                                             QIcon::themeName()}];
+                if (made.isNull())
+                    made = QProxyStyle::standardIcon(icon, option, widget);
+                return made;
+            }
+            break;
+        default:
+            break;
+        }
         return QProxyStyle::standardIcon(icon, option, widget);
+    }
     auto source = std::make_shared<DeferredIconEngine::Source>();
     source->style = this;
     source->icon = icon;

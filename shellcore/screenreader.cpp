@@ -11,7 +11,8 @@ namespace {
 
 // The description a control had before anything was told through it.
 constexpr char ownDescription[] = "screenReaderOwnDescription";
-// Set on a control that only a pupil who hears the window reaches by Tab.
+// Set on a control that only a pupil who hears the window reaches by Tab; a control that
+// Tab never reaches has none.
 constexpr char heardStop[] = "screenReaderStop";
 
 // A window's notice board: an empty widget, invisible to the eye, that a screen reader hears as
@@ -85,7 +86,13 @@ void ScreenReader::setActive(bool active)
 
 void ScreenReader::setHeardStop(QWidget *control, bool stop)
 {
-    control->setProperty(heardStop, stop);
+    // Only stops carry the mark: a group of pictures has one among dozens of controls, and a
+    // dynamic property costs each control memory of its own and an event as it is set. A
+    // control without it takes no focus, reader or not.
+    if (stop)
+        control->setProperty(heardStop, true);
+    else if (control->property(heardStop).isValid())
+        control->setProperty(heardStop, QVariant());
     applyStop(control, isActive());
 }
 
