@@ -377,10 +377,15 @@ void growthFigure(Runner &runner, Report &report, const Settings &settings)
     const QString memory = report.judgeGrowth(value(0, "rss_kb"), value(9, "rss_kb"));
     report.line(QStringLiteral("   resident memory  %1 to %2   %3")
                     .arg(Report::mib(value(0, "rss_kb")), Report::mib(value(9, "rss_kb")), memory));
-    const QString time = report.judgeGrowth(value(0, "action_ns"), value(9, "action_ns"));
-    report.line(
-        QStringLiteral("   time per action  %1 to %2   %3   (median round of each tenth)")
-            .arg(Report::ms(value(0, "action_ns")), Report::ms(value(9, "action_ns")), time));
+    // The clock of one tenth against another moves by tens of per cent on a shared machine,
+    // either way, without any change: the growth of the work is judged by its instructions.
+    const double timeGrowth =
+        100 * (value(9, "action_ns") - value(0, "action_ns")) / value(0, "action_ns");
+    report.line(QStringLiteral("   time per action  %1 to %2   %3%4 %   (not judged: the median "
+                               "round of each tenth, as noisy as the machine)")
+                    .arg(Report::ms(value(0, "action_ns")), Report::ms(value(9, "action_ns")),
+                         timeGrowth >= 0 ? QStringLiteral("+") : QString())
+                    .arg(timeGrowth, 0, 'f', 2));
     if (!Runner::canCount()) {
         report.line(QStringLiteral("   work per action  not counted: valgrind is not installed"));
         return;
