@@ -62,7 +62,10 @@ rm -rf "$out"
 mkdir -p "$out"
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # A home of its own too: what Wine and openbox keep there (caches, logs) stays out of the user's.
-export HOME=$work/home
+# Mesa, under Wine's drawing, finds its shader cache by the XDG folders or the account's home,
+# not HOME: those are named as well.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache \
+    XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$HOME"
 # No Mono or Gecko to offer, and no menu entries on this machine's desktop for the shortcuts.
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
