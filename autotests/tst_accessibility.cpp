@@ -90,9 +90,12 @@ private slots:
 
 private:
     QWidget *open(Role role);
+    // A row's window: a vestrel role, or pennard's board for -1.
+    QWidget *openWindow(int window);
     EncodingWindow *variant2() { return qobject_cast<EncodingWindow *>(open(Role::Variant2)); }
 
     std::unique_ptr<TrainerFixture> m_trainer;
+    std::unique_ptr<FlagBoardWindow> m_board;
 };
 
 void AccessibilityTest::init()
@@ -102,6 +105,7 @@ void AccessibilityTest::init()
 
 void AccessibilityTest::cleanup()
 {
+    m_board.reset();
     m_trainer.reset();
 }
 
@@ -109,6 +113,15 @@ QWidget *AccessibilityTest::open(Role role)
 {
     m_trainer->windows.show(role);
     return m_trainer->windows.window(role);
+}
+
+QWidget *AccessibilityTest::openWindow(int window)
+{
+    if (window >= 0)
+        return open(Role(window));
+    m_board = std::make_unique<FlagBoardWindow>();
+    m_board->show();
+    return m_board.get();
 }
 
 // The sweep over every window: buttons, menu entries and labels by their texts, text boxes by
@@ -131,15 +144,7 @@ void AccessibilityTest::everyControlSpeaks_data()
 void AccessibilityTest::everyControlSpeaks()
 {
     QFETCH(int, window);
-    std::unique_ptr<FlagBoardWindow> board;
-    QWidget *shown = nullptr;
-    if (window < 0) {
-        board = std::make_unique<FlagBoardWindow>();
-        board->show();
-        shown = board.get();
-    } else {
-        shown = open(Role(window));
-    }
+    QWidget *shown = openWindow(window);
     QVERIFY(shown);
 
     int buttons = 0;
@@ -505,15 +510,7 @@ void AccessibilityTest::textBoxReadsBackWhole()
 {
     QFETCH(int, window);
     QFETCH(QString, typed);
-    std::unique_ptr<FlagBoardWindow> board;
-    QWidget *shown = nullptr;
-    if (window < 0) {
-        board = std::make_unique<FlagBoardWindow>();
-        board->show();
-        shown = board.get();
-    } else {
-        shown = open(Role(window));
-    }
+    QWidget *shown = openWindow(window);
     auto *box = shown->findChild<QLineEdit *>(QStringLiteral("Text1"));
     QVERIFY(box);
     box->setText(typed);

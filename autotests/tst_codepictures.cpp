@@ -417,6 +417,21 @@ public:
     void hide(Role) override {}
 };
 
+// A variant window of its own, as the design makes it, not yet shown.
+std::unique_ptr<VariantWindow> makeVariant(Navigator &navigator, Role variant)
+{
+    switch (variant) {
+    case Role::Variant1:
+        return std::make_unique<DecodingWindow>(navigator, variant1Design());
+    case Role::Variant12:
+        return std::make_unique<DecodingWindow>(navigator, variant12Design());
+    case Role::Variant2:
+        return std::make_unique<EncodingWindow>(navigator, variant2Design());
+    default:
+        return std::make_unique<EncodingWindow>(navigator, variant3Design());
+    }
+}
+
 void TestCodePictures::everyCellShowsItsMarksApart_data()
 {
     QTest::addColumn<Role>("variant");
@@ -438,21 +453,7 @@ void TestCodePictures::everyCellShowsItsMarksApart()
     QFETCH(Role, variant);
     QFETCH(qreal, ratio);
     NoNavigator navigator;
-    std::unique_ptr<VariantWindow> window;
-    switch (variant) {
-    case Role::Variant1:
-        window = std::make_unique<DecodingWindow>(navigator, variant1Design());
-        break;
-    case Role::Variant12:
-        window = std::make_unique<DecodingWindow>(navigator, variant12Design());
-        break;
-    case Role::Variant2:
-        window = std::make_unique<EncodingWindow>(navigator, variant2Design());
-        break;
-    default:
-        window = std::make_unique<EncodingWindow>(navigator, variant3Design());
-        break;
-    }
+    const std::unique_ptr<VariantWindow> window = makeVariant(navigator, variant);
     QImage shown(window->size() * ratio, QImage::Format_RGB32);
     shown.setDevicePixelRatio(ratio);
     shown.fill(Qt::red);
@@ -500,21 +501,7 @@ void TestCodePictures::cellsShowThePixelsMadeAtBuildTime()
                     [](const Letter &letter) { return codePixelsOf(letter).empty(); }))
         QSKIP("this build draws the code pictures when they are shown");
     NoNavigator navigator;
-    std::unique_ptr<VariantWindow> window;
-    switch (variant) {
-    case Role::Variant1:
-        window = std::make_unique<DecodingWindow>(navigator, variant1Design());
-        break;
-    case Role::Variant12:
-        window = std::make_unique<DecodingWindow>(navigator, variant12Design());
-        break;
-    case Role::Variant2:
-        window = std::make_unique<EncodingWindow>(navigator, variant2Design());
-        break;
-    default:
-        window = std::make_unique<EncodingWindow>(navigator, variant3Design());
-        break;
-    }
+    const std::unique_ptr<VariantWindow> window = makeVariant(navigator, variant);
     for (const Letter &letter : letters()) {
         const ImageControl *cell = window->board()->cell(letter);
         const QSize pixels = ImageControl::stretchedPixels(cell->size(), cell->hasBorder(), ratio);
