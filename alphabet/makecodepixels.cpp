@@ -6,9 +6,9 @@
 
 #include "codepictures.h"
 #include "letters.h"
+#include "pixelsource.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -34,14 +34,12 @@ int main(int argc, char *argv[])
             number = size.left(colon).toInt();
             size = size.mid(colon + 1);
         }
-        const QStringList sides = size.split(QLatin1Char('x'));
-        const int width = sides.value(0).toInt(), height = sides.value(1).toInt();
-        if (sides.size() != 2 || width <= 0 || height <= 0 ||
-            (number != 0 && !letterByNumber(number))) {
+        const std::optional<QSize> sides = sizeFromText(size);
+        if (!sides || (number != 0 && !letterByNumber(number))) {
             std::fprintf(stderr, "makecodepixels: not a size: %s\n", qPrintable(arguments[i]));
             return 2;
         }
-        canvases.append({number, QSize(width, height)});
+        canvases.append({number, *sides});
     }
 
     QByteArray source = "// SPDX-License-Identifier: GPL-3.0-or-later\n"
@@ -65,14 +63,7 @@ int main(int argc, char *argv[])
             }
             const QByteArray name = "pixels" + QByteArray::number(index) + '_' +
                                     QByteArray::number(entries.count('\n'));
-            source += "const quint32 " + name + "[] = {";
-            for (int y = 0; y < image.height(); ++y) {
-                const auto *row = reinterpret_cast<const quint32 *>(image.constScanLine(y));
-                for (int x = 0; x < image.width(); ++x)
-                    source += ((x + y * image.width()) % 8 == 0 ? "\n    0x" : " 0x") +
-                              QByteArray::number(row[x], 16).rightJustified(8, '0') + ',';
-            }
-            source += "\n};\n\n";
+            source += pixelArraySource(name, image);
             entries += "    {" + QByteArray::number(image.width()) + ", " +
                        QByteArray::number(image.height()) + ", " + name + "},\n";
         }
@@ -88,10 +79,5 @@ int main(int argc, char *argv[])
               "};\n\n} // namespace\n\n"
               "std::span<const CodePixels> codePixelsOf(const Letter &letter)\n{\n"
               "    return made[boardIndex(letter)];\n}\n";
-    QSaveFile out(arguments[0]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(source) != source.size() || !out.commit()) {
-        std::fprintf(stderr, "makecodepixels: cannot write %s\n", qPrintable(arguments[0]));
-        return 1;
-    }
-    return 0;
+    return writeSource(arguments[0], source, "makecodepixels") ? 0 : 1;
 }

@@ -3,9 +3,9 @@
 // size as paintLogoPicture() draws them (logopixels.h). Run at build time.
 
 #include "logodrawing.h"
+#include "pixelsource.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -23,22 +23,15 @@ int main(int argc, char *argv[])
                         "the main menu shows it at.\n#include \"logopixels.h\"\n\nnamespace {\n\n";
     QByteArray entries;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QStringList size = arguments[i].split(QLatin1Char('x'));
-        const int width = size.value(0).toInt(), height = size.value(1).toInt();
-        if (size.size() != 2 || width <= 0 || height <= 0) {
+        const std::optional<QSize> size = sizeFromText(arguments[i]);
+        if (!size) {
             std::fprintf(stderr, "makelogopixels: not a size: %s\n", qPrintable(arguments[i]));
             return 2;
         }
-        const QImage image = paintLogoPicture(QSize(width, height));
+        const int width = size->width(), height = size->height();
+        const QImage image = paintLogoPicture(*size);
         const QByteArray name = "pixels" + QByteArray::number(i);
-        source += "const quint32 " + name + "[] = {";
-        for (int y = 0; y < height; ++y) {
-            const auto *row = reinterpret_cast<const quint32 *>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x)
-                source += ((x + y * width) % 8 == 0 ? "\n    0x" : " 0x") +
-                          QByteArray::number(row[x], 16).rightJustified(8, '0') + ',';
-        }
-        source += "\n};\n\n";
+        source += pixelArraySource(name, image);
         entries += "    {" + QByteArray::number(width) + ", " + QByteArray::number(height) + ", " +
                    name + "},\n";
     }
@@ -49,10 +42,5 @@ int main(int argc, char *argv[])
               "        if (pixels.width == width && pixels.height == height)\n"
               "            return &pixels;\n"
               "    return nullptr;\n}\n";
-    QSaveFile out(arguments[0]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(source) != source.size() || !out.commit()) {
-        std::fprintf(stderr, "makelogopixels: cannot write %s\n", qPrintable(arguments[0]));
-        return 1;
-    }
-    return 0;
+    return writeSource(arguments[0], source, "makelogopixels") ? 0 : 1;
 }
